@@ -1,0 +1,80 @@
+// The program's one seam to the operating system: clocks, waiting, keyboard, serial ports,
+// the terminal screen, the bell and the shell. PosixPlatform is the real one; SimPlatform is
+// its twin for tests, on a manual clock that every wait advances.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "platform/Cells.h"
+#include "platform/SerialPort.h"
+
+namespace vtl {
+
+struct WallTime {
+    std::int64_t seconds = 0;  // since the epoch (CLOCK_REALTIME)
+    std::int32_t nanos = 0;
+};
+
+inline constexpr double TickSeconds = 1.0 / 18.2;
+inline constexpr double Forever = std::numeric_limits<double>::infinity();
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Time. RealNow is the system's wall clock; MonotonicSeconds never jumps.
+    virtual WallTime RealNow() = 0;
+    virtual double MonotonicSeconds() = 0;
+
+    // Blocks until a key or a serial character is waiting, a termination signal arrived, or
+    // the monotonic deadline passed. Runs the tick hook as it falls due and refreshes the
+    // terminal before it blocks. Never spins.
+    virtual void WaitUntil(double monotonicDeadline) = 0;
+
+    // The on-screen clock's hook: called every `intervalTicks` ticks of 1/18.2 s from inside
+    // every wait (and from PollKey when it is late). An empty function removes it.
+    virtual void SetTickHook(int intervalTicks, std::function<void()> hook) = 0;
+
+    // One key text per call, never blocking: "" none, one character, or "\0" + scan code.
+    virtual std::string PollKey() = 0;
+
+    // Opens "COM1"/"COM2" (the device configured for it) raw 8N1 at `baud`; raises 68, 57 or
+    // 75 with the device path and the port name in the detail.
+    virtual std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
+                                                   int capacity) = 0;
+
+    // The screen. Writes go into Cells(); Refresh() shows them (batched: at most every ~30 ms
+    // while busy, always before blocking). The terminal is taken over at the first Refresh.
+    virtual CellGrid& Cells() = 0;
+    virtual void SetCursorShape(int row, int column, bool visible) = 0;
+    virtual void Refresh() = 0;
+    virtual void Bell() = 0;
+
+    // Gives the terminal back to the user's shell ($SHELL or /bin/sh) and takes it again.
+    virtual void RunShell() = 0;
+
+    // The plain terminal, used before the screen is drawn (set-up dialog, start-up lines) and
+    // after it has been given back (last messages). ConsoleReadLine blocks like every wait.
+    virtual void ConsoleWrite(const std::string& text) = 0;
+    virtual std::string ConsoleReadLine() = 0;
+    virtual void ConsoleClear() = 0;
+
+    // Gives the terminal back in its normal mode; the last messages can follow on the console.
+    virtual void RestoreTerminal() = 0;
+
+    // SIGTERM or SIGHUP arrived: the program should run its orderly exit.
+    virtual bool TerminationRequested() = 0;
+};
+
+// Waits whole timer ticks: n seconds are n x 18 ticks (0.989 s each).
+void WaitSeconds(Platform& platform, int seconds);
+
+// Reads up to the next CR, which is consumed; an LF after it stays for the next line.
+// Blocks (in WaitUntil) until the CR has arrived.
+std::string ReadSerialLine(Platform& platform, SerialPort& port);
+
+}  // namespace vtl
