@@ -1,0 +1,123 @@
+// The program-wide state: one plain struct, built fresh for every run (and every test), passed
+// by reference to every operation. Flags keep their own conventions: -1/0 flags are switched
+// by logical negation (BeaconOn, WxNodeOff, BeaconLogOn, ShowFahrenheit), the others are 1/0.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "config/Settings.h"
+#include "platform/LocalClock.h"
+#include "platform/Platform.h"
+#include "station/WeatherModel.h"
+#include "ui/Screen.h"
+#include "ui/ScreenClock.h"
+#include "util/File.h"
+
+namespace vtl {
+
+struct CursorPos {
+    int row = 0;
+    int column = 0;
+};
+
+// Where the program's files live and which directories stand for the floppy drives.
+struct ProgramPaths {
+    std::string stationDir = ".";
+    std::string driveA;  // empty: no disk in the drive
+    std::string driveB;
+
+    std::string File(const std::string& name) const { return stationDir + "/" + name; }
+};
+
+struct Program {
+    explicit Program(Platform& p) : platform(p), clock(p), screen(p), screenClock(screen, clock) {}
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Platform& platform;
+    LocalClock clock;
+    Screen screen;
+    ScreenClock screenClock;
+    ProgramPaths paths;
+    std::string commandLine;  // the DOS options, upper case
+
+    // Start-up options.
+    int ReceiveOnlyMode = 0;
+    int WxQueryAnswerOff = 0;
+    int UnconnectedCommands = 0;
+    std::string CopyDrive = "A:";
+    int ClockEnabled = 1;
+    int QuickStart = 0;
+
+    // Beacon.
+    int BeaconOn = 0;
+    int BeaconInterval = 0;
+    int BeaconCycleCount = 0;
+    int RemoteBeaconInterval = 4;
+    int HighLowTextMode = 0;
+
+    // Connection and WxNode.
+    int WxNodeOff = 0;
+    int StationConnected = 0;
+    int ConnectTimerOn = 0;
+    long ConnectTimerStart = 0;
+    int WxQueryAnswered = 0;
+    int AccessCount = 0;
+    std::string LastAccessTime;
+    std::array<std::string, 11> ConnectLog;  // entries 1-10, 1 the newest
+    std::string GreetingText;
+    std::string TncLine;
+    std::string ScrollbackText;
+    CursorPos MonitorCursor;
+    int MessageWaiting = 0;
+
+    // Schedule and identity.
+    long UpdateBase = 0;
+    int UpdateDelay = 0;
+    std::string CurrentDate;
+    std::string StartStamp;
+    std::string VersionText = "Ver Q75.5 ";
+
+    // Logging and errors.
+    int LogFileOpen = 0;
+    int BeaconLogOn = 0;
+    int ErrorCount = 0;
+    std::string LastErrorText;
+    File logFile;
+
+    // Screen.
+    CursorPos SavedCursor;
+    ScreenImage SavedScreen{};
+    int ShowFahrenheit = -1;
+    int ViewerAsksName = 0;
+    CursorPos WeatherAreaCursor;
+
+    // Configuration.
+    ConfigSettings config;
+
+    // Serial ports.
+    std::unique_ptr<SerialPort> tncPort;
+    std::unique_ptr<SerialPort> stationPort;
+
+    // Station link.
+    std::string StationPortName;
+    std::string StationRecord;
+    std::string StationBuffer;
+    int RecordLength = 0;
+
+    // Weather.
+    CurrentWeatherData CurrentWeather;
+    DailyExtremesData DailyExtremes;
+    YesterdayExtremesData YesterdayExtremes;
+    LongTermRecordsData LongTermRecords;
+    RainAccumulationData RainAccumulation;
+    ChangeTrackingData ChangeTracking;
+    UpdateHistoryData UpdateHistory;
+
+    // The key text of the current pass.
+    std::string keyText;
+};
+
+}  // namespace vtl

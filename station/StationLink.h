@@ -1,0 +1,22 @@
+// The station's serial link: open, find, frame records by length, resynchronise on whole lines.
+#pragma once
+
+#include <string>
+
+namespace vtl {
+
+struct Program;
+
+inline constexpr long StationBaud = 2400;
+inline constexpr int StationBufferCapacity = 16382;
+
+void OpenStationPort(Program& program);
+// Waits up to 20 s for the first character; ends the program (ProgramExit) on time-out or key.
+void FindStation(Program& program);
+std::string ReadStationLine(Program& program);
+// Two whole lines; the second becomes the StationRecord.
+void ResyncStationRecord(Program& program);
+// Takes every waiting character; decodes each complete record at once.
+void PollStationPort(Program& program);
+
+}  // namespace vtl

@@ -1,0 +1,13 @@
+// The fixed screen: header bars, the main weather panel and the status rows.
+#pragma once
+
+namespace vtl {
+
+struct Program;
+
+// Header bars and status rows; leaves the text window at rows 15-22, cursor row 15 column 1.
+void DrawStatusLine(Program& program);
+// The current values and extremes (rows 13, 14 and 23); nothing in receive-only mode.
+void DrawPanel(Program& program);
+
+}  // namespace vtl
