@@ -1,0 +1,32 @@
+// The waits of windows and dialogs. They return early when work is waiting, so that no update
+// is held back and no receive buffer overflows while a window stays open.
+#pragma once
+
+#include <string>
+
+namespace vtl {
+
+struct Program;
+
+inline constexpr int StationBacklogLimit = 7190;
+inline constexpr int TncBacklogLimit = 4000;
+
+// Seconds since midnight (with fraction) of the program's local time.
+double TimeOfDaySeconds(const Program& program);
+bool UpdateDue(const Program& program);
+// Unless receive-only: update due or more than 7190 characters at the station port; always:
+// more than 4000 at the TNC port. Tested in that order.
+bool WorkIsWaiting(Program& program);
+
+// Blocks until the next key or until work is waiting; the key text is left in `key`.
+void WaitKeyOrWork(Program& program, std::string& key);
+// Same wait, as a key code; on an early stop returns the code of its previous result.
+int WaitKeyCode(Program& program);
+
+// Blocks until the next key, watching nothing else (the exit confirmation).
+std::string WaitKey(Program& program);
+
+// Monotonic deadline of the next scheduled update, for the main loop's poll time-out.
+double NextUpdateDeadline(const Program& program);
+
+}  // namespace vtl
