@@ -18,7 +18,7 @@ struct ConfigSettings {
     std::string LogFileName;        // ends in ".LOG"
     std::string BeaconText;
     std::string RemoteControlCode;  // never empty after loading
-    std::string MyCall;             // padded to nine characters after loading
+    std::string MyCall;             // padded to nine characters, or "MYCALL" when empty
 
     bool ShowsMph() const { return KphDisplay == "N"; }
 };

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "config/Settings.h"
+#include "tests/config/FakeConsole.h"
+#include "tests/config/TempDirectory.h"
+#include "util/Error.h"
+
+namespace vtl {
+namespace {
+
+using test::FakeConsole;
+using test::ReadBytes;
+using test::TempDirectory;
+using test::WriteBytes;
+
+enum Step { Port, Baud, Lat, Lon, Temp, Wind, Log, Beacon, Code, Call, Confirm };
+
+const std::string PortPrompt = "Which COM port for TNC ? ";
+const std::string BaudPrompt = "        What BAUD rate ? ";
+const std::string LatPrompt = "  Latitude  (DDmm.ddN) ? ";
+const std::string LonPrompt = " Longitude (DDDmm.xxW) ? ";
+const std::string TempPrompt = "Weather Temperature adjustment ? ";
+const std::string WindPrompt = "Display WINDSPEED in KPH or (MPH) ? ";
+const std::string LogPrompt = "Log file name (no extension) ? ";
+const std::string BeaconPrompt = "Default Wx Beacon Text (30 chars max) ? ";
+const std::string CodePrompt = "Remote WxNODE control code (ENTER if NONE) ? ";
+const std::string CallPrompt = "Callsign (as entered in TNC) ? ";
+const std::string LatErrors =
+    "ERROR - Must be in DDmm.ddN format where:\n"
+    "DD = degrees   mm = minutes  .xx = hundreths minutes\n"
+    "Latitude MUST end with the character N or S.\n";
+const std::string LonErrors =
+    "ERROR - Must be in DDmmm.ddN format where:\n"
+    "DD = degrees   mmm = minutes  .xx = hundreths minutes\n"
+    "Longitude MUST end with the character W or E.\n";
+
+// One answer per step: COM1, 9600 baud, 45 12.34 N, 93 45.67 W, no adjustment, mph, WX.LOG,
+// no beacon text, no control code, N0CALL, accepted.
+std::vector<std::string> ExampleAnswers() {
+    return {"1", "9600", "4512.34N", "09345.67W", "0", "MPH", "WX", "", "", "n0call", ""};
+}
+
+// The example answers with the one of `step` replaced by a sequence (refusals, then a pass).
+std::vector<std::string> ExampleWith(Step step, const std::vector<std::string>& answers) {
+    std::vector<std::string> script = ExampleAnswers();
+    script.erase(script.begin() + step);
+    script.insert(script.begin() + step, answers.begin(), answers.end());
+    return script;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+class SetupDialogTest : public ::testing::Test {
+protected:
+    // Runs the dialog and returns the ten texts of the file, without their quotes.
+    std::vector<std::string> Run(const std::vector<std::string>& script) {
+        console_ = FakeConsole(script);
+        RunSetupDialog(console_, path_);
+        EXPECT_EQ(console_.AnswersLeft(), 0u) << "the dialog asked fewer questions";
+        std::vector<std::string> texts;
+        std::istringstream lines(ReadBytes(path_));
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(line.size() >= 3 && line.front() == '"' && line.ends_with("\"\r")) << line;
+            texts.push_back(line.substr(1, line.size() - 3));
+        }
+        EXPECT_EQ(texts.size(), 10u);
+        texts.resize(10);
+        return texts;
+    }
+
+    TempDirectory dir_;
+    std::string path_ = dir_.File("Q7WX.CFG");
+    FakeConsole console_;
+};
+
+TEST_F(SetupDialogTest, ExampleAnswersGiveTheExampleFileByteForByte) {
+    console_ = FakeConsole(ExampleAnswers());
+    RunSetupDialog(console_, path_);
+
+    EXPECT_EQ(ReadBytes(path_),
+              "\"TNC=COM1\"\r\n"
+              "\"BAUDRATE=9600\"\r\n"
+              "\"LATITUDE=4512.34N\"\r\n"
+              "\"LONGITUDE=09345.67W\"\r\n"
+              "\"TempCORRECTION= 0\"\r\n"
+              "\"KPH=N\"\r\n"
+              "\"LOGFILE NAME=WX.LOG\"\r\n"
+              "\"\"\r\n"
+              "\"\"\r\n"
+              "\"N0CALL\"\r\n");
+    EXPECT_EQ(console_.output, "\f" + PortPrompt + BaudPrompt + LatPrompt + LonPrompt +
+                                   "(Default temp adjustment is 0)  \n" + TempPrompt +
+                                   WindPrompt + LogPrompt + BeaconPrompt + CodePrompt +
+                                   CallPrompt + "\n  All Correct ? \f");
+    EXPECT_EQ(console_.clears, 2);
+    // Only the finished file is left: no temporary beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
+}
+
+TEST_F(SetupDialogTest, PortAcceptsOnlyOneOrTwoAndClearsTheScreenBeforeAskingAgain) {
+    std::vector<std::string> file = Run(ExampleWith(Port, {"3", "COM1", "", " 1", "2"}));
+
+    EXPECT_EQ(file[0], "TNC=COM2");
+    std::string asked;
+    for (int i = 0; i < 5; ++i) asked += "\f" + PortPrompt;
+    EXPECT_TRUE(console_.output.starts_with(asked + BaudPrompt)) << console_.output;
+    EXPECT_EQ(console_.clears, 6);
+}
+
+TEST_F(SetupDialogTest, BaudRateIsAskedAgainWithoutClearingUntilExact) {
+    std::vector<std::string> file = Run(ExampleWith(Baud, {"19200", "9600 ", "", "2400"}));
+
+    EXPECT_EQ(file[1], "BAUDRATE=2400");
+    EXPECT_NE(console_.output.find(PortPrompt + BaudPrompt + BaudPrompt + BaudPrompt + BaudPrompt +
+                                   LatPrompt),
+              std::string::npos);
+    EXPECT_EQ(console_.clears, 2);
+}
+
+TEST_F(SetupDialogTest, LatitudeNeedsEightCharactersEndingInUpperCaseNOrS) {
+    std::vector<std::string> file = Run(ExampleWith(Lat, {"4512.3N", "4512.34n", "4512.34S"}));
+
+    EXPECT_EQ(file[2], "LATITUDE=4512.34S");
+    EXPECT_NE(console_.output.find(LatPrompt + LatErrors + LatPrompt + LatErrors + LatPrompt +
+                                   LonPrompt),
+              std::string::npos);
+
+    EXPECT_EQ(Run(ExampleWith(Lat, {""}))[2], "LATITUDE=0000.00N");
+    EXPECT_EQ(Count(console_.output, "ERROR"), 0);
+}
+
+TEST_F(SetupDialogTest, LongitudeNeedsNineCharactersEndingInUpperCaseWOrE) {
+    // The eight characters of a good latitude do not make a longitude.
+    std::vector<std::string> file =
+        Run(ExampleWith(Lon, {"09345.6W", "4512.34N", "09345.67w", "09345.67E"}));
+
+    EXPECT_EQ(file[3], "LONGITUDE=09345.67E");
+    EXPECT_NE(console_.output.find(LonPrompt + LonErrors + LonPrompt + LonErrors + LonPrompt +
+                                   LonErrors + LonPrompt + "(Default temp"),
+              std::string::npos);
+
+    EXPECT_EQ(Run(ExampleWith(Lon, {""}))[3], "LONGITUDE=00000.00W");
+}
+
+TEST_F(SetupDialogTest, TemperatureAdjustmentIsWrittenAsValueText) {
+    const struct {
+        std::vector<std::string> answers;
+        const char* line;
+    } cases[] = {
+        {{""}, "TempCORRECTION= 0"},     {{"25"}, "TempCORRECTION= 25"},
+        {{"-3"}, "TempCORRECTION=-3"},   {{"2.5"}, "TempCORRECTION= 2"},
+        {{"3.5"}, "TempCORRECTION= 4"},  {{"abc"}, "TempCORRECTION= 0"},
+        {{"99999", "5"}, "TempCORRECTION= 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.front());
+        EXPECT_EQ(Run(ExampleWith(Temp, c.answers))[4], c.line);
+        EXPECT_EQ(Count(console_.output, TempPrompt), static_cast<int>(c.answers.size()));
+        EXPECT_EQ(Count(console_.output, "(Default temp adjustment is 0)  \n"), 1);
+    }
+}
+
+TEST_F(SetupDialogTest, WindSpeedAnswersBecomeTheFlag) {
+    const struct {
+        const char* answer;
+        const char* line;
+    } cases[] = {{"mph", "KPH=N"}, {"m", "KPH=N"}, {"N", "KPH=N"}, {"Kph", "KPH=Y"},
+                 {"k", "KPH=Y"},   {"y", "KPH=Y"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(Run(ExampleWith(Wind, {c.answer}))[5], c.line);
+    }
+
+    EXPECT_EQ(Run(ExampleWith(Wind, {"km", "", "miles", "KPH"}))[5], "KPH=Y");
+    EXPECT_EQ(Count(console_.output, WindPrompt), 4);
+}
+
+TEST_F(SetupDialogTest, LogFileNameLosesItsExtensionAndIsCutToEight) {
+    const struct {
+        const char* answer;
+        const char* line;
+    } cases[] = {{"", "LOGFILE NAME=WX.LOG"},
+                 {"weather.txt", "LOGFILE NAME=weather.LOG"},
+                 {"STATIONLOG1", "LOGFILE NAME=STATIONL.LOG"},
+                 {"a.b.c", "LOGFILE NAME=a.LOG"},
+                 {".LOG", "LOGFILE NAME=.LOG"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        EXPECT_EQ(Run(ExampleWith(Log, {c.answer}))[6], c.line);
+    }
+}
+
+TEST_F(SetupDialogTest, FreeTextsAreKeptAsTypedAndTheCallSignIsUpperCase) {
+    std::vector<std::string> script = ExampleAnswers();
+    script[Beacon] = "Wx from the hill, 1234567890 abcdefghij";  // 40 characters
+    script[Code] = "Ab, 1";
+    script[Call] = "dl1abc-15";
+    std::vector<std::string> file = Run(script);
+
+    EXPECT_EQ(file[7], "Wx from the hill, 1234567890 a");
+    EXPECT_EQ(file[8], "Ab, 1");
+    EXPECT_EQ(file[9], "DL1ABC-15");
+}
+
+TEST_F(SetupDialogTest, DoubleQuoteIsRefusedBecauseTheFileCannotHoldIt) {
+    std::vector<std::string> script = ExampleWith(Beacon, {"say \"hi\"", "say hi"});
+    std::vector<std::string> file = Run(script);
+
+    EXPECT_EQ(file[7], "say hi");
+    EXPECT_NE(console_.output.find(BeaconPrompt +
+                                   "ERROR - The character \" cannot be stored. Please answer "
+                                   "without it.\n" +
+                                   BeaconPrompt + CodePrompt),
+              std::string::npos);
+
+    const std::vector<std::string> expected = Run(ExampleAnswers());
+    for (Step step : {Lat, Lon, Log, Code, Call}) {
+        SCOPED_TRACE(step);
+        script = ExampleAnswers();
+        script.insert(script.begin() + step, "no \"quotes\"");
+        EXPECT_EQ(Run(script), expected);
+        EXPECT_EQ(Count(console_.output, "ERROR - The character \" cannot be stored."), 1);
+    }
+}
+
+TEST_F(SetupDialogTest, AnswerNAtAllCorrectStartsOverFromThePort) {
+    std::vector<std::string> script = ExampleAnswers();
+    script[Confirm] = "no";
+    for (const char* answer :
+         {"2", "1200", "", "", "7", "K", "SECOND", "second run", "X9", "k2xyz", "yes"}) {
+        script.push_back(answer);
+    }
+    std::vector<std::string> file = Run(script);
+
+    EXPECT_EQ(file, (std::vector<std::string>{
+                        "TNC=COM2", "BAUDRATE=1200", "LATITUDE=0000.00N", "LONGITUDE=00000.00W",
+                        "TempCORRECTION= 7", "KPH=Y", "LOGFILE NAME=SECOND.LOG", "second run",
+                        "X9", "K2XYZ"}));
+    EXPECT_NE(console_.output.find("  All Correct ? \f" + PortPrompt), std::string::npos);
+    EXPECT_EQ(console_.clears, 3);
+}
+
+TEST_F(SetupDialogTest, ReplacesAnOldFile) {
+    WriteBytes(path_, "old contents that are much longer than the new file will be ......."
+                      "................................................................."
+                      "................................................................."
+                      "................................................................."
+                      "................................................................."
+                      "................................................................\r\n");
+    EXPECT_EQ(Run(ExampleAnswers())[0], "TNC=COM1");
+}
+
+TEST_F(SetupDialogTest, ClosedTerminalEndsTheDialogInsteadOfAskingForEver) {
+    const struct {
+        int answered;  // example answers given before the terminal closes
+        const char* prompt;
+    } cases[] = {{0, "Which COM port for TNC ? "},
+                 {1, "        What BAUD rate ? "},
+                 {5, "Display WINDSPEED in KPH or (MPH) ? "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        std::vector<std::string> script = ExampleAnswers();
+        script.resize(c.answered);
+        FakeConsole console(script);
+        try {
+            RunSetupDialog(console, path_);
+            ADD_FAILURE() << "the dialog returned";
+        } catch (const VentroloError& error) {
+            EXPECT_EQ(error.Code(), err::ReadPastEnd);
+            EXPECT_EQ(error.Detail(), "no answer on the terminal");
+        }
+        EXPECT_EQ(console.reads, c.answered + 100);
+        EXPECT_EQ(Count(console.output, c.prompt), 100);
+        EXPECT_FALSE(std::filesystem::exists(path_));
+    }
+}
+
+TEST_F(SetupDialogTest, NinetyNineEmptyAnswersStillLeaveTheQuestionOpen) {
+    std::vector<std::string> answers(99, "");
+    answers.push_back("1");
+
+    EXPECT_EQ(Run(ExampleWith(Port, answers))[0], "TNC=COM1");
+}
+
+}  // namespace
+}  // namespace vtl
