@@ -43,8 +43,13 @@ public:
     int Column() const override { return column_; }
 
 private:
+    void RequireReadable();
+    void RequireWritable();
+    [[noreturn]] void Fail(const char* operation);
+
     std::FILE* fp_ = nullptr;
     std::string path_;
+    Mode mode_ = Mode::Read;
     int column_ = 1;
 };
 
@@ -70,11 +75,14 @@ private:
 std::string RecordLine(std::initializer_list<RecordItem> items);  // with CR LF
 void WriteRecord(File& file, std::initializer_list<RecordItem> items);
 
-// Next field of a record file, crossing line ends; raises 62 when nothing is left.
+// Next field of a record file, crossing line ends; raises 62 when nothing is left. Blanks in
+// front are skipped (line ends are not: an empty line is an empty field).
 std::string ReadTextField(File& file);
 double ReadNumberField(File& file);
 
-// Up to the next CR (consumed); an LF right after it is consumed too. Raises 62 at the end.
+// Up to the next CR (consumed); an LF right after it is consumed too. A lone LF also ends a
+// line, for files edited on this system. A last line without a line end is returned; raises
+// 62 when nothing is left.
 std::string ReadLine(File& file);
 
 // Writes a whole file through a temporary file and a rename, so a crash never leaves half.

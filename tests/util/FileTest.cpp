@@ -1,0 +1,277 @@
+#include "util/File.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace vtl {
+namespace {
+
+using test::RaisedCode;
+
+class FileTest : public test::TempDirTest {};
+
+TEST_F(FileTest, ModesCreateTruncateAppendAndKeep) {
+    std::string path = PathOf("WX.HST");
+    {
+        File file(path, File::Mode::Write);
+        file.Write("one");
+    }
+    {
+        File file(path, File::Mode::Append);
+        file.Write("two");
+    }
+    EXPECT_EQ(Contents(path), "onetwo");
+    {
+        File file(path, File::Mode::ReadWrite);
+        EXPECT_EQ(file.ReadChar(), 'o');
+        file.Write("X");
+    }
+    EXPECT_EQ(Contents(path), "oXetwo");
+    File(path, File::Mode::Write).Close();
+    EXPECT_EQ(Contents(path), "");
+
+    File(PathOf("new"), File::Mode::ReadWrite).Close();
+    EXPECT_TRUE(std::filesystem::exists(PathOf("new")));
+}
+
+TEST_F(FileTest, EachWriteReachesTheFileAtOnce) {
+    std::string path = PathOf("WX.ERR");
+    File file(path, File::Mode::Append);
+    file.Write("52,\"x\"\r\n");
+    EXPECT_EQ(Contents(path), "52,\"x\"\r\n");
+    file.Write(std::string(100000, 'a'));
+    EXPECT_EQ(Contents(path).size(), 100008u);
+    file.Flush(true);
+    EXPECT_EQ(file.Size(), 100008);
+}
+
+TEST_F(FileTest, OpenFailuresRaiseTheirCodes) {
+    MakeFile("plain", "x");
+    std::filesystem::create_directory(PathOf("sub"));
+    struct Case {
+        std::string path;
+        File::Mode mode;
+        int code;
+    };
+    std::vector<Case> cases = {
+        {PathOf("missing"), File::Mode::Read, err::FileNotFound},
+        {PathOf("nodir/file"), File::Mode::Read, err::PathNotFound},
+        {PathOf("nodir/file"), File::Mode::Write, err::PathNotFound},
+        {PathOf("nodir/file"), File::Mode::Append, err::PathNotFound},
+        {PathOf("plain/file"), File::Mode::Read, err::PathNotFound},
+        {PathOf("sub"), File::Mode::Read, err::PathAccess},
+        {PathOf("sub"), File::Mode::Append, err::PathAccess},
+        {"", File::Mode::Read, err::InvalidFileName},
+        {PathOf(std::string(300, 'n')), File::Mode::Write, err::InvalidFileName},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RaisedCode([&] { File file(c.path, c.mode); }), c.code) << c.path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf("nodir")));
+}
+
+TEST_F(FileTest, FullDiskRaisesSixtyOne) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    File full("/dev/full", File::Mode::Write);
+    EXPECT_EQ(RaisedCode([&] { full.Write("x"); }), err::DiskFull);
+    EXPECT_EQ(RaisedCode([&] { full.Write("x"); }), err::DiskFull) << "each write reports it";
+    EXPECT_EQ(RaisedCode([&] { full.Close(); }), 0);
+}
+
+TEST_F(FileTest, PermissionDeniedRaisesSeventy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    std::string locked = MakeFile("locked", "x");
+    ::chmod(locked.c_str(), 0);
+    EXPECT_EQ(RaisedCode([&] { File file(locked, File::Mode::Read); }), err::PermissionDenied);
+    EXPECT_EQ(RaisedCode([&] { File file(locked, File::Mode::Append); }), err::PermissionDenied);
+}
+
+TEST_F(FileTest, MisuseRaisesModeAndNumberErrors) {
+    std::string path = MakeFile("f", "abc");
+    File reader(path, File::Mode::Read);
+    EXPECT_EQ(RaisedCode([&] { reader.Write("x"); }), err::BadFileMode);
+    EXPECT_EQ(RaisedCode([&] { reader.Open(path, File::Mode::Read); }), err::FileAlreadyOpen);
+    File writer(PathOf("g"), File::Mode::Write);
+    EXPECT_EQ(RaisedCode([&] { writer.ReadChar(); }), err::BadFileMode);
+    File closed;
+    EXPECT_FALSE(closed.IsOpen());
+    EXPECT_EQ(RaisedCode([&] { closed.Write("x"); }), err::BadFileName);
+    EXPECT_EQ(RaisedCode([&] { closed.ReadChar(); }), err::BadFileName);
+    closed.Close();  // closing a closed file is harmless
+}
+
+TEST_F(FileTest, ReadingCharactersAndAll) {
+    File file(MakeFile("f", "ab\xF8\x63\x64"), File::Mode::Read);
+    EXPECT_EQ(file.Size(), 5);
+    EXPECT_EQ(file.PeekChar(), 'a');
+    EXPECT_EQ(file.ReadChar(), 'a');
+    EXPECT_EQ(file.ReadChar(), 'b');
+    EXPECT_EQ(file.ReadChar(), 0xF8);
+    EXPECT_EQ(file.ReadAll(), "cd");
+    EXPECT_TRUE(file.AtEnd());
+    EXPECT_EQ(file.ReadChar(), -1);
+    EXPECT_EQ(file.PeekChar(), -1);
+}
+
+TEST_F(FileTest, MovedFileKeepsItsStream) {
+    File first(PathOf("m"), File::Mode::Write);
+    File second(std::move(first));
+    EXPECT_FALSE(first.IsOpen());
+    second.Write("x");
+    File third;
+    third = std::move(second);
+    third.Write("y");
+    EXPECT_EQ(third.Path(), PathOf("m"));
+    third.Close();
+    EXPECT_EQ(Contents(PathOf("m")), "xy");
+}
+
+TEST_F(FileTest, PrintedLinesEndWithCrLf) {
+    std::string path = PathOf("TBEACON.VTL");
+    {
+        File file(path, File::Mode::Write);
+        PrintItems(file, {"W1AAA", Tab{8}, 41.5f});
+        EXPECT_EQ(file.Column(), 1);
+        PrintItems(file, {"a"}, LineEnd::Join);
+        EXPECT_EQ(file.Column(), 2);
+        PrintItems(file, {Zone{}, 7});
+    }
+    EXPECT_EQ(Contents(path), "W1AAA   41.5 \r\na" + std::string(13, ' ') + " 7 \r\n");
+}
+
+TEST(RecordLineTest, TextsQuotedNumbersWithoutTheirBlank) {
+    EXPECT_EQ(RecordLine({52, "12-21-1996", "13:45:00", "TNC=COM1"}),
+              "52,\"12-21-1996\",\"13:45:00\",\"TNC=COM1\"\r\n");
+    EXPECT_EQ(RecordLine({42, -7, 29.92f, 0.5f, -0.25f, 1e7f, std::string("")}),
+              "42,-7,29.92,.5,-.25,1E+07,\"\"\r\n");
+    EXPECT_EQ(RecordLine({}), "\r\n");
+}
+
+class RecordFileTest : public test::TempDirTest {
+protected:
+    File& Open(const std::string& contents) {
+        file_ = File(MakeFile("record", contents), File::Mode::Read);
+        return file_;
+    }
+    File file_;
+};
+
+TEST_F(RecordFileTest, WrittenRecordsReadBack) {
+    {
+        File out(PathOf("record"), File::Mode::Write);
+        WriteRecord(out, {53, "12-21-1996", "13:45:00", ""});
+        WriteRecord(out, {"W1AAA", 41, "a, b", -0.25f});
+    }
+    EXPECT_EQ(Contents(PathOf("record")),
+              "53,\"12-21-1996\",\"13:45:00\",\"\"\r\n\"W1AAA\",41,\"a, b\",-.25\r\n");
+    File in(PathOf("record"), File::Mode::Read);
+    EXPECT_EQ(ReadNumberField(in), 53);
+    EXPECT_EQ(ReadTextField(in), "12-21-1996");
+    EXPECT_EQ(ReadTextField(in), "13:45:00");
+    EXPECT_EQ(ReadTextField(in), "");
+    EXPECT_EQ(ReadTextField(in), "W1AAA");
+    EXPECT_EQ(ReadNumberField(in), 41);
+    EXPECT_EQ(ReadTextField(in), "a, b");
+    EXPECT_EQ(ReadNumberField(in), -0.25);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(RaisedCode([&] { ReadTextField(in); }), err::ReadPastEnd);
+    EXPECT_EQ(RaisedCode([&] { ReadNumberField(in); }), err::ReadPastEnd);
+}
+
+TEST_F(RecordFileTest, TextFieldRules) {
+    struct Case {
+        const char* contents;
+        std::vector<std::string> fields;
+    };
+    std::vector<Case> cases = {
+        {"TNC=COM1\r\n", {"TNC=COM1"}},
+        {"   TNC=COM1   ,  x y  \r\n", {"TNC=COM1", "x y"}},
+        {"\"a,b\"  junk, \"c\"\r\n", {"a,b", "c"}},
+        {"\"  kept  \"\r\n\"next\"", {"  kept  ", "next"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"\"line\r\nbreak\"", {"line\r\nbreak"}},
+        {"\"open to the end", {"open to the end"}},
+        {"W1AAA,41\r\n230545", {"W1AAA", "41", "230545"}},
+    };
+    for (const Case& c : cases) {
+        File& file = Open(c.contents);
+        for (const std::string& expected : c.fields) {
+            EXPECT_EQ(ReadTextField(file), expected) << c.contents;
+        }
+        EXPECT_TRUE(file.AtEnd()) << c.contents;
+    }
+}
+
+TEST_F(RecordFileTest, NumberFieldRules) {
+    struct Case {
+        const char* contents;
+        std::vector<double> fields;
+    };
+    std::vector<Case> cases = {
+        {" 123 \r\n 456 \r\n", {123, 456}},
+        {"1 2,3\r\n", {1, 2, 3}},
+        {"1  , 2", {1, 2}},
+        {"&HFF,-.5,1E+07", {255, -0.5, 1e7}},
+        {"12abc,7", {12, 7}},
+        {",5", {0, 5}},
+        {"4\n5", {4, 5}},
+    };
+    for (const Case& c : cases) {
+        File& file = Open(c.contents);
+        for (double expected : c.fields) {
+            EXPECT_DOUBLE_EQ(ReadNumberField(file), expected) << c.contents;
+        }
+        EXPECT_TRUE(file.AtEnd()) << c.contents;
+    }
+}
+
+TEST_F(RecordFileTest, NothingLeftRaisesSixtyTwo) {
+    EXPECT_EQ(RaisedCode([&] { ReadTextField(Open("")); }), err::ReadPastEnd);
+    EXPECT_EQ(RaisedCode([&] { ReadNumberField(Open("   ")); }), err::ReadPastEnd);
+}
+
+TEST_F(RecordFileTest, ReadLineTakesWholeLines) {
+    File& file = Open("one\r\ntwo\rthree\nfour, \"x\"\r\r\nlast");
+    for (const char* expected : {"one", "two", "three", "four, \"x\"", "", "last"}) {
+        EXPECT_EQ(ReadLine(file), expected);
+    }
+    EXPECT_EQ(RaisedCode([&] { ReadLine(file); }), err::ReadPastEnd);
+
+    File& ended = Open("only\r\n");
+    EXPECT_EQ(ReadLine(ended), "only");
+    EXPECT_EQ(RaisedCode([&] { ReadLine(ended); }), err::ReadPastEnd);
+    EXPECT_EQ(RaisedCode([&] { ReadLine(Open("")); }), err::ReadPastEnd);
+}
+
+class ReplaceFileTest : public test::TempDirTest {};
+
+TEST_F(ReplaceFileTest, ReplacesWholeAndLeavesNoTemporary) {
+    std::string path = MakeFile("TRAFFIC.VTL", "old contents that are longer");
+    ::chmod(path.c_str(), 0640);
+    ReplaceFile(path, "new\r\n");
+    EXPECT_EQ(Contents(path), "new\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    ReplaceFile(PathOf("RBEACON.VTL"), "");
+    EXPECT_TRUE(std::filesystem::exists(PathOf("RBEACON.VTL")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST_F(ReplaceFileTest, MissingDirectoryRaisesPathNotFound) {
+    EXPECT_EQ(RaisedCode([&] { ReplaceFile(PathOf("nodir/x"), "x"); }), err::PathNotFound);
+}
+
+}  // namespace
+}  // namespace vtl
