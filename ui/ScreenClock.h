@@ -13,6 +13,8 @@ class ScreenClock {
 public:
     ScreenClock(Screen& screen, const LocalClock& clock) : screen_(screen), clock_(clock) {}
     ~ScreenClock();
+    ScreenClock(const ScreenClock&) = delete;
+    ScreenClock& operator=(const ScreenClock&) = delete;
 
     void ClockSetup(bool twentyFourHour, bool seconds, int interval, int row, int column,
                     int attribute, bool fastWrite);
