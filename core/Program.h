@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "config/Settings.h"
@@ -76,6 +77,9 @@ struct Program {
     // Schedule and identity.
     long UpdateBase = 0;
     int UpdateDelay = 0;
+    // The same due time on the monotonic clock, so that a jump of the local time backwards
+    // (daylight saving, a clock set) never holds an update back.
+    double updateDueMonotonic = 0;
     std::string CurrentDate;
     std::string StartStamp;
     std::string VersionText = "Ver Q75.5 ";
@@ -116,8 +120,13 @@ struct Program {
     ChangeTrackingData ChangeTracking;
     UpdateHistoryData UpdateHistory;
 
+    // Seeded at start-up with the time of day; the "?WX?" answer delay draws from it.
+    std::mt19937 random;
+
     // The key text of the current pass.
     std::string keyText;
+    // What WaitKeyCode returned last; an early stop returns it again.
+    int lastWaitKeyCode = 0;
 };
 
 }  // namespace vtl

@@ -1,0 +1,61 @@
+// Records are framed by length alone: the first record fixes RecordLength, and every later
+// record is RecordLength + 1 characters (line feed, header, fields, carriage return). A damaged
+// or shifted record fails a header check one step later and is replaced by whole-line reads.
+#include "station/StationLink.h"
+
+#include "core/Program.h"
+#include "core/ProgramExit.h"
+#include "station/RecordDecoding.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+void OpenStationPort(Program& program) {
+    program.stationPort =
+        program.platform.OpenSerial(program.StationPortName, StationBaud, StationBufferCapacity);
+}
+
+void FindStation(Program& program) {
+    Platform& platform = program.platform;
+    platform.ConsoleWrite("Looking for U-2000 port...\n");
+    const double start = platform.MonotonicSeconds();
+    while (program.stationPort->Waiting() == 0) {
+        if (platform.MonotonicSeconds() - start > 20.0) {
+            platform.ConsoleWrite("No data at " + program.StationPortName + "\n");
+            throw ProgramExit{exitcode::NoStationData, {}};
+        }
+        if (!platform.PollKey().empty()) throw ProgramExit{exitcode::KeyWhileSearching, {}};
+        if (platform.TerminationRequested()) throw ProgramExit{exitcode::Normal, {}};
+        platform.WaitUntil(start + 20.0 + TickSeconds);
+    }
+}
+
+std::string ReadStationLine(Program& program) {
+    return ReadSerialLine(program.platform, *program.stationPort);
+}
+
+void ResyncStationRecord(Program& program) {
+    program.StationRecord = ReadStationLine(program);
+    program.StationRecord = ReadStationLine(program);
+}
+
+void PollStationPort(Program& program) {
+    SerialPort& port = *program.stationPort;
+    while (port.Waiting() > 0) {
+        int c = port.ReadChar();
+        if (c < 0) break;
+        program.StationBuffer += static_cast<char>(c);
+        if (static_cast<int>(program.StationBuffer.size()) > program.RecordLength) {
+            if (TextSlice(program.StationRecord, 2, 2) != "&C") {
+                program.screen.Print({"Re-initializing..."});
+                ResyncStationRecord(program);
+                program.StationBuffer = program.StationRecord;
+            }
+            program.StationRecord = program.StationBuffer;
+            DecodeStationRecord(program);
+            program.StationBuffer.clear();
+        }
+    }
+}
+
+}  // namespace vtl

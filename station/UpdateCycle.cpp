@@ -1,0 +1,161 @@
+#include "station/UpdateCycle.h"
+
+#include <algorithm>
+
+#include "core/Program.h"
+#include "station/RecordDecoding.h"
+#include "station/WindChill.h"
+#include "ui/Panel.h"
+#include "util/DateTimeText.h"
+#include "util/Numbers.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr int AreaTop = 15;
+constexpr int AreaBottom = 22;
+constexpr int HistorySize = 20;
+
+namespace bit {
+constexpr short GustDirection = 64;
+constexpr short GustSpeed = 32;
+constexpr short OutdoorTemp = 16;
+constexpr short Rain = 8;
+constexpr short Pressure = 4;
+constexpr short Humidity = 2;
+}  // namespace bit
+
+short ChangedValueBits(Program& program) {
+    const CurrentWeatherData& now = program.CurrentWeather;
+    ChangeTrackingData& last = program.ChangeTracking;
+    short bits = 0;
+    if (now.GustDirectionPoint != last.LastGustDirectionPoint) bits += bit::GustDirection;
+    if (now.WindGust != last.LastWindGust) bits += bit::GustSpeed;
+    if (now.OutdoorTemp != last.LastOutdoorTemp) bits += bit::OutdoorTemp;
+    if (now.Humidity != last.LastHumidity) bits += bit::Humidity;
+    if (now.Barometer != last.LastBarometer) {
+        bits += bit::Pressure;
+        last.LastBarometer = now.Barometer;
+    }
+    return bits;
+}
+
+// Writes this cycle's rain increment into the next ring slot; returns the rain bit.
+short AdvanceRainRing(Program& program) {
+    RainAccumulationData& rain = program.RainAccumulation;
+    float today = program.CurrentWeather.RainToday;
+    rain.RingSlot = rain.RingSlot >= 12 ? 1 : rain.RingSlot + 1;
+    short bits = 0;
+    if (today != rain.PreviousRain) {
+        rain.HourRing[rain.RingSlot] = today - rain.PreviousRain;
+        bits = bit::Rain;
+    } else {
+        rain.HourRing[rain.RingSlot] = 0;
+    }
+    rain.PreviousRain = today;
+    return bits;
+}
+
+void SumRainThisHour(RainAccumulationData& rain) {
+    float sum = 0;
+    for (int slot = 1; slot <= 12; ++slot) sum += rain.HourRing[slot];
+    rain.RainThisHour = std::max(sum, 0.0f);
+}
+
+void PrintUpdateLine(Program& program, const std::string& timeOfDay) {
+    CurrentWeatherData& now = program.CurrentWeather;
+    if (now.OutdoorTemp < 51 && now.WindGust > 4)
+        now.WindChill = WindChillOf(now.WindGust, now.OutdoorTemp);
+
+    Screen& screen = program.screen;
+    screen.SetTextWindow(AreaTop, AreaBottom);
+    CursorPos& cursor = program.WeatherAreaCursor;
+    if (cursor.row < AreaTop) cursor = {AreaTop, 1};
+    screen.MoveCursor(cursor.row, std::max(cursor.column, 1));
+
+    screen.Print({Tab{11}, now.GustDirectionPoint, Tab{16}, FormatPicture("###.#  ", now.WindGust),
+                  Tab{24}, FormatPicture("###.#", now.OutdoorTemp)},
+                 LineEnd::Join);
+    if (now.OutdoorTemp < 50 && now.WindSpeed > 4)
+        screen.Print({FormatPicture("/### F ", now.WindChill)}, LineEnd::Join);
+
+    std::string pressure = "....";
+    if (now.Barometer > 10)
+        pressure = program.config.ShowsMph()
+                       ? FormatPicture("##.##", now.Barometer)
+                       : FormatPicture("####.#", now.BarometerTenthsMb / 10.0f);
+    screen.Print({Tab{37}, pressure}, LineEnd::Join);
+
+    if (now.Humidity != 0)
+        screen.Print({Tab{45}, FormatPicture("###.#% ", now.Humidity)}, LineEnd::Join);
+    else
+        screen.Print({Tab{46}, "...."}, LineEnd::Join);
+
+    float rainThisHour = program.RainAccumulation.RainThisHour;
+    screen.Print({Tab{52}, FormatPicture("  #.##/", rainThisHour / 100.0f),
+                  FormatPicture("##.## in.", now.RainToday / 100.0f), Tab{71}, timeOfDay});
+
+    cursor = {std::min(screen.CursorRow(), AreaBottom), screen.CursorColumn()};
+}
+
+std::string PaddedTo(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+// " 30" -> " 30.00", " 29.9" -> " 29.90": two decimals for the usual pressures.
+std::string PressureText(float barometer) {
+    std::string text = NumberText(barometer);
+    if (text.size() < 4)
+        text += ".00";
+    else if (text.size() == 4)
+        text += ".0";
+    else if (text.size() == 5)
+        text += "0";
+    return text;
+}
+
+void AddHistoryLine(Program& program, const std::string& timeOfDay) {
+    const CurrentWeatherData& now = program.CurrentWeather;
+    const RainAccumulationData& rain = program.RainAccumulation;
+    UpdateHistoryData& history = program.UpdateHistory;
+    if (history.Count == HistorySize)
+        std::move(history.Lines.begin() + 2, history.Lines.end(), history.Lines.begin() + 1);
+    else
+        ++history.Count;
+
+    std::string rainPart =
+        "     " + NumberText(rain.RainThisHour) + "/" + NumberText(now.RainToday);
+    history.Lines[history.Count] = timeOfDay + "    " + now.GustDirectionPoint + " " +
+                                   PaddedTo(NumberText(now.WindGust), 7) +
+                                   PaddedTo(NumberText(now.OutdoorTemp), 7) +
+                                   PressureText(now.Barometer) + PaddedTo(rainPart, 14) +
+                                   NumberText(now.Humidity);
+}
+
+}  // namespace
+
+void RunUpdateCycle(Program& program) {
+    DecodeStationRecord(program);
+    short bits = ChangedValueBits(program);
+    program.WxQueryAnswered = 0;
+    bits += AdvanceRainRing(program);
+
+    const CurrentWeatherData& now = program.CurrentWeather;
+    ChangeTrackingData& last = program.ChangeTracking;
+    last.LastGustDirectionPoint = now.GustDirectionPoint;
+    last.LastWindGust = now.WindGust;
+    last.LastOutdoorTemp = now.OutdoorTemp;
+    last.LastHumidity = now.Humidity;
+
+    SumRainThisHour(program.RainAccumulation);
+    last.ChangeMask = bits;
+
+    std::string timeOfDay = TimeText(program.clock.Now());
+    PrintUpdateLine(program, timeOfDay);
+    AddHistoryLine(program, timeOfDay);
+    DrawPanel(program);
+}
+
+}  // namespace vtl

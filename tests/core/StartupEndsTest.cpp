@@ -1,0 +1,70 @@
+// The ways start-up ends the program, each with its message and exit status.
+#include <gtest/gtest.h>
+
+#include "core/ProgramExit.h"
+#include "support/ProgramRig.h"
+
+namespace vtl::testing {
+namespace {
+
+TEST(StartupEnds, NoStationDataAfterTwentySeconds) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.station->SetSilent(true);
+    EXPECT_EQ(rig.Run(), exitcode::NoStationData);
+    EXPECT_NE(rig.sim.ConsoleOutput().find("Looking for U-2000 port...\nNo data at COM2\n"),
+              std::string::npos);
+    EXPECT_GT(rig.sim.Elapsed(), 20.0);
+    EXPECT_LT(rig.sim.Elapsed(), 21.0);
+}
+
+TEST(StartupEnds, StationLookedForOnThePortTheTncDoesNotUse) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.dir.Write("Q7WX.CFG", ConfigText("COM2"));
+    // COM1 now carries the silent station, COM2 the TNC.
+    auto silent = std::make_shared<SimStation>([](int) { return std::string(); });
+    silent->SetSilent(true);
+    rig.sim.AttachDevice("COM1", silent);
+    rig.sim.AttachDevice("COM2", rig.tnc);
+    EXPECT_EQ(rig.Run(), exitcode::NoStationData);
+    EXPECT_NE(rig.sim.ConsoleOutput().find("No data at COM1"), std::string::npos);
+}
+
+TEST(StartupEnds, AnyKeyWhileSearching) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.station->SetSilent(true);
+    rig.sim.ScriptKey(5.0, "x");
+    EXPECT_EQ(rig.Run(), exitcode::KeyWhileSearching);
+    EXPECT_EQ(rig.sim.ConsoleOutput().find("No data"), std::string::npos);
+    EXPECT_LT(rig.sim.Elapsed(), 6.0);
+}
+
+TEST(StartupEnds, WrongOutputModeShowsBothLinesAgainAfterTheScreen) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int) { return std::string("!!01230456\r\n"); });
+    EXPECT_EQ(rig.Run(), exitcode::WrongMode);
+    const std::string& console = rig.sim.ConsoleOutput();
+    EXPECT_NE(console.find("The Ultimeter seems to be in the wrong output mode...\n"
+                           "Set it to Complete Record Mode (CLEAR+RAIN) and try again.\n"),
+              std::string::npos);
+    EXPECT_TRUE(rig.sim.TerminalRestored());
+    EXPECT_FALSE(rig.program.screenClock.Active());
+}
+
+TEST(StartupEnds, InvalidConfigurationShowsTheErrorScreen) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.dir.Write("Q7WX.CFG", ConfigText("COM3"));
+    EXPECT_EQ(rig.Run(), exitcode::BadConfig);
+    EXPECT_NE(rig.sim.ConsoleOutput().find(" Comm Port = COM3"), std::string::npos);
+    EXPECT_FALSE(rig.program.screenClock.Active());
+}
+
+TEST(StartupEnds, PortThatCannotBeOpenedNamesIt) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    SimPlatform bare(UtcTime(2026, 12, 22, 10, 0, 0));  // no devices at all
+    Program program(bare);
+    ASSERT_TRUE(PrepareProgram(program, ParseCommandLine({"--dir", rig.dir.Path()})));
+    EXPECT_EQ(RunProgram(program), exitcode::Fatal);
+    EXPECT_NE(bare.ConsoleOutput().find("COM1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vtl::testing

@@ -1,0 +1,246 @@
+// Decoding a whole record into the shared weather: field rules, the header check and the
+// plausibility resynchronisation, the pressure and humidity rules, the wind chill threshold.
+#include <gtest/gtest.h>
+
+#include "station/RecordDecoding.h"
+#include "station/WindChill.h"
+#include "tests/station/RecordText.h"
+#include "tests/station/WeatherFixture.h"
+
+namespace vtl {
+namespace {
+
+using test::RecordText;
+
+// A plausible record with a value in every current field.
+RecordText SampleRecord() {
+    return RecordText()
+        .Field(6, 100)      // wind 6.2 mph
+        .Byte(12, 0xE9)     // NNW
+        .Field(14, 201)     // gust 12.4 mph
+        .Byte(20, 0x40)     // E
+        .Field(26, 382)     // 38.2 F
+        .Field(30, 12)      // rain today
+        .Field(34, 10118)   // 29.88 inHg
+        .Field(38, -10)     // -0.03 inHg in 3 hours
+        .Field(54, 650)     // 65.0 %
+        .Field(62, 274)     // dew point 27.4 F
+        .Byte(446, 0x10)    // NNE yesterday
+        .Byte(448, 0x20)    // NE today
+        .Byte(452, 0x90);   // SSW all time
+}
+
+class DecodeStationRecordTest : public test::WeatherFixture {};
+
+TEST_F(DecodeStationRecordTest, FillsTheCurrentWeatherAndRedrawsThePanel) {
+    Hold(SampleRecord());
+    DecodeStationRecord(program);
+
+    const CurrentWeatherData& now = program.CurrentWeather;
+    EXPECT_EQ(now.WindSpeed, 6.2f);
+    EXPECT_EQ(now.WindDirectionPoint, "NNW");
+    EXPECT_EQ(now.WindGust, 12.4f);
+    EXPECT_EQ(now.GustDirectionPoint, " E ");
+    EXPECT_EQ(now.GustDirectionDegrees, "090");
+    EXPECT_EQ(now.OutdoorTemp, 38.2f);
+    EXPECT_EQ(now.RainToday, 12.0f);
+    EXPECT_EQ(now.BarometerTenthsMb, 10118.0f);
+    EXPECT_EQ(now.Barometer, 29.88f);
+    EXPECT_EQ(now.PressureChange3h, -0.03f);
+    EXPECT_EQ(now.Humidity, 65.0f);
+    EXPECT_EQ(now.DewPoint, 27.4f);
+    EXPECT_EQ(now.WindChill, WindChillOf(6.2f, 38.2f));
+    EXPECT_EQ(now.WindChill, 33);  // 32.73
+    EXPECT_EQ(program.YesterdayExtremes.HighWindDirection, "NNE");
+    EXPECT_EQ(program.DailyExtremes.HighWindDirection, " NE");
+    EXPECT_EQ(program.LongTermRecords.HighWindDirection, "SSW");
+
+    EXPECT_EQ(Row(14).substr(10, 10), "NNW    6.2");
+    EXPECT_EQ(Row(14).substr(23, 10), " 38.2/ 33 ");
+}
+
+TEST_F(DecodeStationRecordTest, TemperatureCorrectionIsTakenOffInTenths) {
+    for (auto [correction, expected] : {std::pair{0, -10.0f}, std::pair{15, -11.5f}}) {
+        program.config.TempCorrection = correction;
+        Hold(RecordText().Chars(26, "FF9C"));
+        DecodeStationRecord(program);
+        EXPECT_EQ(program.CurrentWeather.OutdoorTemp, expected) << "correction " << correction;
+    }
+}
+
+TEST_F(DecodeStationRecordTest, ExtremesFillEveryMemberByItsRule) {
+    program.config.TempCorrection = 15;
+    program.DailyExtremes.HighWindDirection = "old";
+    program.YesterdayExtremes.HighWindDirection = "old";
+    program.LongTermRecords.HighWindDirection = "old";
+    Hold(RecordText()
+             .Field(74, 205).Field(78, 65)
+             .Field(102, 255).Field(106, 750)
+             .Field(110, 315).Field(114, 1439)
+             .Field(118, 59).Field(122, -115).Field(126, 61)
+             .Field(130, 10000).Field(134, 120)
+             .Field(154, -1).Field(158, 9500).Field(162, 180)
+             .Field(250, 253).Field(254, 240)
+             .Field(258, 300).Field(262, 300)
+             .Field(266, 31).Field(270, 1000).Field(274, 360)
+             .Field(278, 815).Field(282, 420)
+             .Field(294, 915).Field(298, 480)
+             .Field(302, 365).Field(306, 1065).Field(310, 540)
+             .Field(314, 10300).Field(318, 600)
+             .Field(330, 100).Field(334, 10500).Field(338, 660)
+             .Field(426, 57)
+             .Field(430, 0).Field(434, 4567)
+             .Byte(446, 0x10).Byte(448, 0x30).Byte(452, 0x90));
+    DecodeRecordExtremes(program);
+
+    const DailyExtremesData& today = program.DailyExtremes;
+    EXPECT_EQ(today.LowChill, 19.0f);
+    EXPECT_EQ(today.LowChillTime, "01:05");
+    EXPECT_EQ(today.LowTemp, 24.0f);
+    EXPECT_EQ(today.LowTempTime, "12:30");
+    EXPECT_EQ(today.HighWindRaw, 253.0f);
+    EXPECT_EQ(today.HighWind, 15.7f);
+    EXPECT_EQ(today.HighWindTime, "04:00");
+    EXPECT_EQ(today.HighTemp, 80.0f);
+    EXPECT_EQ(today.HighTempTime, "07:00");
+
+    const YesterdayExtremesData& yesterday = program.YesterdayExtremes;
+    EXPECT_EQ(yesterday.LowTemp, 30.0f);
+    EXPECT_EQ(yesterday.LowTempTime, "23:59");
+    EXPECT_NEAR(yesterday.LowBarometer, 29.52997, 1e-5);
+    EXPECT_EQ(yesterday.LowBarometerTime, "02:00");
+    EXPECT_EQ(yesterday.HighWindRaw, 300.0f);  // kept raw
+    EXPECT_EQ(yesterday.HighWindTime, "05:00");
+    EXPECT_EQ(yesterday.HighTemp, 90.0f);
+    EXPECT_EQ(yesterday.HighTempTime, "08:00");
+    EXPECT_NEAR(yesterday.HighBarometer, 30.41587, 1e-5);
+    EXPECT_EQ(yesterday.HighBarometerTime, "10:00");
+    EXPECT_EQ(yesterday.Rain, 57.0f);
+
+    const LongTermRecordsData& allTime = program.LongTermRecords;
+    EXPECT_EQ(allTime.LowTempDate, "02/29/2000");
+    EXPECT_EQ(allTime.LowTemp, -13.0f);
+    EXPECT_EQ(allTime.LowTempTime, "01:01");
+    EXPECT_EQ(allTime.LowBarometerDate, "12/31/1999");
+    EXPECT_NEAR(allTime.LowBarometer, 28.05347, 1e-5);
+    EXPECT_EQ(allTime.LowBarometerTime, "03:00");
+    EXPECT_EQ(allTime.HighWindDate, "02/01/2000");
+    EXPECT_EQ(allTime.HighWindRaw, 1000.0f);
+    EXPECT_EQ(allTime.HighWindTime, "06:00");
+    EXPECT_EQ(allTime.HighTempDate, "12/31/2000");
+    EXPECT_EQ(allTime.HighTemp, 105.0f);
+    EXPECT_EQ(allTime.HighTempTime, "09:00");
+    EXPECT_EQ(allTime.HighBarometerDate, "04/10/2000");
+    EXPECT_NEAR(allTime.HighBarometer, 31.00647, 1e-5);
+    EXPECT_EQ(allTime.HighBarometerTime, "11:00");
+    EXPECT_EQ(allTime.RainDate, "01/01/2000");
+    EXPECT_EQ(allTime.Rain, 45.67f);
+
+    // The directions belong to the record decoding.
+    EXPECT_EQ(today.HighWindDirection, "old");
+    EXPECT_EQ(yesterday.HighWindDirection, "old");
+    EXPECT_EQ(allTime.HighWindDirection, "old");
+}
+
+TEST_F(DecodeStationRecordTest, DatesCountFromTheCurrentYear) {
+    SetDate(1999, 7, 4);
+    Hold(RecordText().Field(118, 59).Field(430, -1));
+    DecodeStationRecord(program);
+    EXPECT_EQ(program.LongTermRecords.LowTempDate, "03/01/1999");
+    EXPECT_EQ(program.LongTermRecords.RainDate, "12/31/1998");
+}
+
+TEST_F(DecodeStationRecordTest, PressureRangeAndMissingField) {
+    struct Case {
+        const char* field;
+        float barometer;
+        float tenthsMb;  // what BarometerTenthsMb holds afterwards (it starts at 9999)
+    };
+    const Case cases[] = {
+        {"2786", 29.88f, 10118},  // 10118 tenths of a millibar
+        {"243B", 0.0f, 9275},     // 27.39 is out of range
+        {"243F", 27.4f, 9279},
+        {"29CD", 31.6f, 10701},
+        {"29CF", 0.0f, 10703},    // 31.61
+        {"----", 0.0f, 9999},     // kept
+    };
+    for (const Case& c : cases) {
+        program.CurrentWeather.BarometerTenthsMb = 9999;
+        Hold(RecordText().Chars(34, c.field));
+        DecodeStationRecord(program);
+        EXPECT_EQ(program.CurrentWeather.Barometer, c.barometer) << c.field;
+        EXPECT_EQ(program.CurrentWeather.BarometerTenthsMb, c.tenthsMb) << c.field;
+    }
+}
+
+TEST_F(DecodeStationRecordTest, MissingHumidityKeepsTheDewPoint) {
+    Hold(SampleRecord());
+    DecodeStationRecord(program);
+    Hold(SampleRecord().Chars(54, "----").Field(62, 300));
+    DecodeStationRecord(program);
+    EXPECT_EQ(program.CurrentWeather.Humidity, 0.0f);
+    EXPECT_EQ(program.CurrentWeather.DewPoint, 27.4f);
+}
+
+TEST_F(DecodeStationRecordTest, WindChillOnlyBelowFiftyOneDegrees) {
+    program.CurrentWeather.WindChill = 99;
+    Hold(SampleRecord().Field(26, 510));
+    DecodeStationRecord(program);
+    EXPECT_EQ(program.CurrentWeather.WindChill, 99);
+
+    Hold(SampleRecord().Field(26, 509));
+    DecodeStationRecord(program);
+    EXPECT_EQ(program.CurrentWeather.WindChill, 47);  // 46.74 from the mean wind of 6.2 mph
+}
+
+TEST_F(DecodeStationRecordTest, BadHeaderIsReportedAndTheNextWholeLineDecoded) {
+    program.screen.SetTextWindow(15, 22);
+    program.screen.MoveCursor(17, 1);
+    Hold(SampleRecord().Chars(2, "CR&0"));  // one character late
+    StationSends("0000\r" + SampleRecord().Field(26, 400).Line());
+
+    DecodeStationRecord(program);
+
+    EXPECT_EQ(Row(17).substr(0, 18), "Bad Dat$ at Update");
+    EXPECT_EQ(program.StationRecord, SampleRecord().Field(26, 400).Text());
+    EXPECT_EQ(program.CurrentWeather.OutdoorTemp, 40.0f);
+}
+
+TEST_F(DecodeStationRecordTest, ImplausibleRecordLeavesNoTraceAndTheNextOneIsDecoded) {
+    // 160 mph of gust, with values in fields that the next record leaves empty.
+    Hold(SampleRecord().Field(14, 2575).Field(278, 9990));
+    RecordText next = SampleRecord().Field(26, 400).Chars(34, "----").Chars(54, "----");
+    StationSends("0000\r" + next.Line());
+
+    DecodeStationRecord(program);
+
+    const CurrentWeatherData& now = program.CurrentWeather;
+    EXPECT_EQ(program.StationRecord, next.Text());
+    EXPECT_EQ(now.WindGust, 12.4f);
+    EXPECT_EQ(now.OutdoorTemp, 40.0f);
+    EXPECT_EQ(now.Barometer, 0.0f);
+    EXPECT_EQ(now.BarometerTenthsMb, 0.0f);  // not the 10118 of the implausible record
+    EXPECT_EQ(now.DewPoint, 0.0f);
+    EXPECT_EQ(program.DailyExtremes.HighTemp, 0.0f);
+}
+
+TEST_F(DecodeStationRecordTest, TemperatureAbove150IsImplausibleAndExactly150IsNot) {
+    Hold(SampleRecord().Field(26, 1501));
+    StationSends("\r" + SampleRecord().Field(26, 1500).Line() +
+                 "\r" + SampleRecord().Field(26, 1501).Line());
+    DecodeStationRecord(program);
+    EXPECT_EQ(program.CurrentWeather.OutdoorTemp, 150.0f);
+}
+
+TEST_F(DecodeStationRecordTest, ResynchronisesAsOftenAsNeeded) {
+    Hold(SampleRecord().Field(14, 2575));
+    StationSends("\r" + SampleRecord().Field(14, 3000).Line() +
+                 "\r" + SampleRecord().Field(14, 2414).Chars(2, "XX").Line() +
+                 "\r" + SampleRecord().Field(14, 100).Line());
+    DecodeStationRecord(program);
+    // The record with the bad header is reported and read past without being decoded.
+    EXPECT_EQ(program.CurrentWeather.WindGust, 6.2f);
+}
+
+}  // namespace
+}  // namespace vtl
