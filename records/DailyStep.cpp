@@ -1,0 +1,18 @@
+#include "core/Program.h"
+#include "records/LogFiles.h"
+#include "records/Rollover.h"
+
+namespace vtl {
+
+void DailyStep(Program& program) {
+    if (program.BeaconInterval == 0) return;
+    LocalTime now = program.clock.Now();
+    if (now.minute != 25 && now.minute != 55) return;
+    if (now.hour == 23 && now.minute == 55) {
+        WriteDailySummary(program);
+        CarryRainTotals(program);
+    }
+    ReopenLog(program);
+}
+
+}  // namespace vtl

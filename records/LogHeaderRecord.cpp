@@ -1,0 +1,61 @@
+#include "core/Program.h"
+#include "records/LogFields.h"
+#include "records/LogFiles.h"
+#include "station/StationLink.h"
+#include "util/FileUtil.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+namespace {
+constexpr int MinimumHeaderPressure = 100;  // below it the station has no usable pressure
+
+// The log file as the header needs it: a missing file is created (also under a handle that
+// still points at a removed or renamed one), a closed one is opened for appending.
+void OpenLogForHeader(Program& program) {
+    std::string path = LogFilePath(program);
+    bool exists = FileExists(path) != 0;
+    if (exists && program.LogFileOpen == 1 && program.logFile.IsOpen()) return;
+    program.logFile.Close();
+    program.logFile.Open(path, File::Mode::Append);
+    program.LogFileOpen = 1;
+}
+}  // namespace
+
+std::string LogHeaderBytes(const std::string& record, const LocalTime& now) {
+    std::string bytes;
+    bytes.reserve(LogHeaderSize);
+    AppendByte(bytes, LogHeaderKind);
+    AppendWord(bytes, LogTimeWord(now));
+    AppendWord(bytes, LogDateWord(now));
+    AppendByte(bytes, LogHeaderMarker);
+    AppendWord(bytes, UnsignedField(record, logpos::LongTermRain));
+    AppendWord(bytes, UnsignedField(record, logpos::RainToday));
+    AppendByte(bytes, DirectionSector(GustDirectionByte(record)));
+    AppendByte(bytes, GustByte(record));
+    AppendByte(bytes, HeaderTemperatureByte(record, logpos::OutdoorTemp));
+    AppendByte(bytes, HeaderTemperatureByte(record, logpos::IndoorTemp));
+    int pressure = PressureHundredths(record);
+    AppendWord(bytes, pressure < MinimumHeaderPressure ? 0xFFFF : pressure);
+    AppendByte(bytes, HumidityByte(record, logpos::Humidity));
+    AppendByte(bytes, HumidityByte(record, logpos::SecondHumidity));
+    return bytes;
+}
+
+void WRITELOGDATE(Program& program) {
+    OpenLogForHeader(program);
+    // The record's time is the moment it was begun, before any wait for a whole station record.
+    LocalTime begun = program.clock.Now();
+    LogDateWord(begun);  // an unrepresentable date fails before anything else happens
+
+    const std::string& record = program.StationRecord;
+    if (TextSlice(record, 2, 2) != "&C" || static_cast<int>(record.size()) < program.RecordLength)
+        ResyncStationRecord(program);
+    if (GustKmh(program.StationRecord) < 0)
+        program.screen.Print({"Error  -WindSpeed in WRITELOGDATE"});
+    ApplyMidnightRule(program);
+
+    program.logFile.Write(LogHeaderBytes(program.StationRecord, begun));
+}
+
+}  // namespace vtl

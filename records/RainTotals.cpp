@@ -1,0 +1,40 @@
+#include "core/Program.h"
+#include "records/Rollover.h"
+#include "util/File.h"
+#include "util/FileUtil.h"
+#include "util/Output.h"
+
+namespace vtl {
+
+std::string RainTotalsPath(const Program& program) { return program.paths.File("YTD.DAT"); }
+
+void LoadRainTotals(Program& program) {
+    std::string path = RainTotalsPath(program);
+    if (FileExists(path) == 0) return;
+    File file(path, File::Mode::Read);
+    float month = static_cast<float>(ReadNumberField(file));
+    float year = static_cast<float>(ReadNumberField(file));
+    program.RainAccumulation.MonthTotal = month;
+    program.RainAccumulation.YearTotal = year;
+}
+
+void WriteRainTotals(Program& program, float monthTotal, float yearTotal) {
+    std::string path = RainTotalsPath(program);
+    if (FileExists(path) == 0) return;
+    std::string contents;
+    WriterSink sink([&contents](const std::string& text) { contents += text; }, "\r\n");
+    PrintItems(sink, {monthTotal});
+    PrintItems(sink, {yearTotal});
+    ReplaceFile(path, contents);
+}
+
+void CarryRainTotals(Program& program) {
+    if (FileExists(RainTotalsPath(program)) == 0) return;
+    RainAccumulationData& totals = program.RainAccumulation;
+    float today = program.CurrentWeather.RainToday;
+    WriteRainTotals(program, totals.MonthTotal + today, totals.YearTotal + today);
+    totals.MonthTotal += today;
+    totals.YearTotal += today;
+}
+
+}  // namespace vtl

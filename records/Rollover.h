@@ -1,0 +1,30 @@
+// The calendar of the weather files: the 23:55 accounts (WX.HST line, YTD.DAT), the log reopened
+// twice an hour, the change of date with its new header record, and the monthly log rename.
+//
+//   update at hh:25 / hh:55 (beacon interval not 0) -> DailyStep: at 23:55 WX.HST + YTD.DAT,
+//                                                      always ReopenLog
+//   first pass on a new date -> DayChange: close log, [1st of month: MonthRollover],
+//                               CurrentDate, update cycle, header record, restart the count
+#pragma once
+
+#include <string>
+
+namespace vtl {
+
+struct Program;
+
+std::string RainTotalsPath(const Program& program);
+// YTD.DAT is never created here: each of these does nothing when it does not exist.
+void LoadRainTotals(Program& program);
+void WriteRainTotals(Program& program, float monthTotal, float yearTotal);
+// The 23:55 carry: the file gets the totals with today's rain, then the totals take it too.
+void CarryRainTotals(Program& program);
+
+// The log's monthly name for a date text "MM-DD-YYYY": "MMYY.LOG".
+std::string MonthlyLogName(const std::string& dateText);
+
+void DailyStep(Program& program);
+void DayChange(Program& program);
+void MonthRollover(Program& program);
+
+}  // namespace vtl

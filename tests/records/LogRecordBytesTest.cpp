@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "StationRecordText.h"
+#include "records/LogFields.h"
+#include "records/LogFiles.h"
+#include "util/Error.h"
+
+namespace vtl {
+namespace {
+
+using records_test::At;
+using records_test::Ints;
+using records_test::StationRecordText;
+
+// A record with a value in every field the log reads.
+StationRecordText TypicalRecord() {
+    StationRecordText r;
+    r.Field(logpos::LongTermRain, 1234)  // 210, 4
+        .Field(logpos::RainToday, 35)
+        .Byte(logpos::GustDirection, 200)     // sector 12
+        .Field(logpos::Gust, 253)             // 25.3 km/h -> 25
+        .Field(logpos::OutdoorTemp, 719)      // 71.9 F: 71 down, 72 to the nearest
+        .Field(logpos::IndoorTemp, -5)        // -0.5 F: -1 down, 0 to the nearest (even)
+        .Field(logpos::Pressure, 10118)       // 2988 hundredths: 172, 11
+        .Field(logpos::Humidity, 555)         // 55.5 -> 56
+        .Field(logpos::SecondHumidity, 545);  // 54.5 -> 54
+    return r;
+}
+
+TEST(LogHeaderBytes, LaysOutEveryFieldInOrder) {
+    std::string bytes = LogHeaderBytes(TypicalRecord(), At(1998, 9, 1, 12, 0, 0));
+    EXPECT_EQ(Ints(bytes), (std::vector<int>{246, 96, 84, 1, 57, 5, 210, 4, 35, 0, 12, 25, 71 + 56,
+                                             -1 + 56, 172, 11, 56, 54}));
+}
+
+TEST(LogHeaderBytes, TimeAndDateWords) {
+    struct Case {
+        LocalTime when;
+        std::vector<int> timeAndDate;
+    } cases[] = {
+        {At(1997, 12, 31, 12, 0, 0), {96, 84, 127, 55}},      // 21600; 14207
+        {At(1997, 12, 31, 23, 59, 59), {192, 168, 127, 55}},  // 43199.5 to even: 43200
+        {At(1998, 9, 1, 0, 0, 1), {0, 0, 1, 57}},             // 0.5 to even: 0; 14593
+        {At(1998, 8, 31, 0, 0, 3), {2, 0, 255, 56}},          // August stays in the low byte
+        {At(1970, 1, 1, 0, 0, 0), {0, 0, 1, 0}},
+        {At(2097, 12, 31, 0, 0, 0), {0, 0, 127, 255}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> bytes = Ints(LogHeaderBytes(StationRecordText(), c.when));
+        EXPECT_EQ(std::vector<int>(bytes.begin() + 1, bytes.begin() + 5), c.timeAndDate)
+            << c.when.month << "-" << c.when.day << "-" << c.when.year << " " << c.when.hour << ":"
+            << c.when.minute << ":" << c.when.second;
+    }
+}
+
+TEST(LogHeaderBytes, DateOutsideTheWordRaisesOverflow) {
+    for (int year : {1969, 2098}) {
+        try {
+            LogHeaderBytes(StationRecordText(), At(year, 1, 1, 0, 0, 0));
+            ADD_FAILURE() << year;
+        } catch (const VentroloError& e) {
+            EXPECT_EQ(e.Code(), err::Overflow);
+        }
+    }
+}
+
+TEST(DirectionSector, FollowsTheTableWithoutFifteen) {
+    struct Case {
+        int byte, sector;
+    } cases[] = {{0, 0},    {8, 0},    {9, 1},    {24, 1},   {25, 2},
+                 {120, 7},  {121, 8},  {216, 13}, {217, 14}, {232, 14},
+                 {233, 16}, {247, 16}, {248, 16}, {249, 0},  {255, 0}};
+    for (const Case& c : cases) EXPECT_EQ(DirectionSector(c.byte), c.sector) << c.byte;
+    for (int x = 0; x <= 255; ++x) EXPECT_NE(DirectionSector(x), 15) << x;
+}
+
+TEST(LogHeaderBytes, GustSectorOfTheLastDirections) {
+    for (auto [direction, sector] : {std::pair{248, 16}, std::pair{249, 0}}) {
+        std::string record = StationRecordText().Byte(logpos::GustDirection, direction);
+        EXPECT_EQ(Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)))[10], sector);
+        EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::GustSector)),
+                  (std::vector<int>{logbit::GustSector, sector}));
+    }
+}
+
+TEST(LogHeaderBytes, MissingValuesAreMarked) {
+    std::string record = TypicalRecord()
+                             .Chars(logpos::Pressure, "----")
+                             .Chars(logpos::Humidity, "----")
+                             .Chars(logpos::SecondHumidity, "----");
+    std::vector<int> bytes = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(std::vector<int>(bytes.begin() + 14, bytes.end()),
+              (std::vector<int>{255, 255, 255, 255}));
+    // A pressure word below 100 is no pressure either.
+    record = TypicalRecord().Field(logpos::Pressure, 336);  // 99.2 -> 99
+    bytes = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(bytes[14], 255);
+    EXPECT_EQ(bytes[15], 255);
+    record = TypicalRecord().Field(logpos::Pressure, 337);  // 99.5 -> 100
+    bytes = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(bytes[14] + 256 * bytes[15], 100);
+}
+
+// Out-of-range readings are clamped to the nearest value the byte holds; 255 stays the mark of
+// a missing humidity.
+TEST(LogRecordBytes, ValuesOutsideAByteAreClamped) {
+    // Where the value sits: its header offset, and its group bit and index in an update record.
+    struct Place {
+        int position, headerOffset, updateBit, updateIndex;
+    };
+    const Place outdoor{logpos::OutdoorTemp, 12, logbit::Temperatures, 1};
+    const Place indoor{logpos::IndoorTemp, 13, logbit::Temperatures, 2};
+    const Place gust{logpos::Gust, 11, logbit::Gust, 1};
+    const Place humidity{logpos::Humidity, 16, logbit::Humidities, 1};
+    struct Case {
+        const char* what;
+        Place place;
+        int raw, headerByte, updateByte;
+    } cases[] = {
+        {"outdoor 250 F", outdoor, 2500, 255, 255},
+        {"outdoor 199.6 F", outdoor, 1996, 255, 255},  // 199 down, 200 to the nearest
+        {"outdoor -70 F", outdoor, -700, 0, 0},
+        {"outdoor -56.4 F", outdoor, -564, 0, 0},  // -57 down is clamped, -56 fits
+        {"indoor 300 F", indoor, 3000, 255, 255},
+        {"gust 300 km/h", gust, 3000, 255, 255},
+        {"gust -1 km/h", gust, -10, 0, 0},
+        {"humidity 260 %", humidity, 2600, 254, 254},
+        {"humidity -5 %", humidity, -50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string record = StationRecordText().Field(c.place.position, c.raw);
+        std::vector<int> header = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+        EXPECT_EQ(header[c.place.headerOffset], c.headerByte) << c.what;
+        std::vector<int> update = Ints(LogUpdateBytes(record, c.place.updateBit));
+        EXPECT_EQ(update[c.place.updateIndex], c.updateByte) << c.what;
+    }
+}
+
+TEST(LogUpdateBytes, GroupsFollowTheMaskInOrder) {
+    std::string record = TypicalRecord();
+    EXPECT_EQ(Ints(LogUpdateBytes(record, 0)), (std::vector<int>{0}));
+    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Rain)), (std::vector<int>{8, 35, 0}));
+    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::All)),
+              (std::vector<int>{126, 12, 25, 72 + 56, 0 + 56, 35, 0, 172, 11, 56, 54}));
+    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Temperatures | logbit::Humidities)),
+              (std::vector<int>{18, 128, 56, 56, 54}));
+}
+
+TEST(LogUpdateBytes, MissingPressureIsZeroZero) {
+    std::string record = TypicalRecord().Chars(logpos::Pressure, "----");
+    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Pressure)), (std::vector<int>{4, 0, 0}));
+    record = TypicalRecord().Field(logpos::Pressure, -100);
+    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Pressure)), (std::vector<int>{4, 0, 0}));
+}
+
+TEST(LogUpdateBytes, UnknownMaskBitsAreNotWritten) {
+    // Bit 1 and 128 have no group: a mask carrying them would make 246 or an unreadable record.
+    EXPECT_EQ(Ints(LogUpdateBytes(TypicalRecord(), 246)),
+              Ints(LogUpdateBytes(TypicalRecord(), 246 & logbit::All)));
+    EXPECT_EQ(Ints(LogUpdateBytes(TypicalRecord(), 1)), (std::vector<int>{0}));
+}
+
+TEST(LogRecordBytes, RainCountsAreUnsignedWords) {
+    std::string record =
+        StationRecordText().Field(logpos::RainToday, 0xFFFE).Field(logpos::LongTermRain, 0x8001);
+    std::vector<int> header = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(std::vector<int>(header.begin() + 6, header.begin() + 10),
+              (std::vector<int>{0x01, 0x80, 0xFE, 0xFF}));
+    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Rain)), (std::vector<int>{8, 0xFE, 0xFF}));
+}
+
+}  // namespace
+}  // namespace vtl
