@@ -101,6 +101,7 @@ void RunDayChange(Program& program) {
 
 PassResult RunMainPass(Program& program) {
     if (program.platform.TerminationRequested()) return PassResult::Quit;
+    program.platform.Refresh();  // batched: draws at most every few tens of milliseconds
     program.keyText = program.platform.PollKey();
     bool skipToStation = false;
     if (program.ReceiveOnlyMode != 1)

@@ -80,6 +80,8 @@ struct Program {
     // The same due time on the monotonic clock, so that a jump of the local time backwards
     // (daylight saving, a clock set) never holds an update back.
     double updateDueMonotonic = 0;
+    // The date whose 23:55 accounts were written: a clock set back must not write them twice.
+    std::string dailyAccountsDate;
     std::string CurrentDate;
     std::string StartStamp;
     std::string VersionText = "Ver Q75.5 ";

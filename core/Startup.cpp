@@ -114,6 +114,7 @@ void RunStartup(Program& program) {
         screen.SetTextWindow();
         screen.ClearWindow();
         DrawStatusLine(program);
+        program.platform.Refresh();  // the terminal becomes the program's screen here
         screenDrawn = true;
 
         LoadFunctionKeys(program);

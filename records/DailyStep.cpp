@@ -1,6 +1,7 @@
 #include "core/Program.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
+#include "util/DateTimeText.h"
 
 namespace vtl {
 
@@ -8,7 +9,8 @@ void DailyStep(Program& program) {
     if (program.BeaconInterval == 0) return;
     LocalTime now = program.clock.Now();
     if (now.minute != 25 && now.minute != 55) return;
-    if (now.hour == 23 && now.minute == 55) {
+    if (now.hour == 23 && now.minute == 55 && program.dailyAccountsDate != DateText(now)) {
+        program.dailyAccountsDate = DateText(now);
         WriteDailySummary(program);
         CarryRainTotals(program);
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev faketime tmux)
+packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev faketime tmux tzdata)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
