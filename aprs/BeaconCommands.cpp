@@ -1,0 +1,37 @@
+#include "aprs/BeaconCommands.h"
+
+#include "aprs/BeaconDialog.h"
+#include "aprs/WeatherBeacon.h"
+#include "core/Program.h"
+#include "core/Windows.h"
+#include "ui/Panel.h"
+
+namespace vtl {
+
+void CommandTransmitBeacon(Program& program) {
+    SendWeatherBeacon(program);
+    program.BeaconCycleCount = 0;
+    program.keyText.clear();
+}
+
+void CommandBeaconOnOff(Program& program) {
+    Screen& screen = program.screen;
+    if (program.BeaconOn == -1) {
+        program.BeaconOn = 0;
+        program.BeaconInterval = 0;
+        program.SavedCursor = {screen.CursorRow(), screen.CursorColumn()};
+        DrawStatusLine(program);
+        RestoreTextRegion(program);
+        program.keyText.clear();
+    } else {
+        OpenFullScreen(program, screen.CursorRow());
+        DrawFrame(screen, 20, 5, 60, 10, "", 1, 2, 0, 7, 0);
+        BeaconDialog(program);
+        screen.SetTextWindow(15, 22);
+        RestoreScreen(program);
+        RestoreTextRegion(program);
+    }
+    DrawPanel(program);
+}
+
+}  // namespace vtl

@@ -1,0 +1,55 @@
+#include "aprs/BeaconDialog.h"
+
+#include <cmath>
+
+#include "core/Program.h"
+#include "ui/EditField.h"
+#include "ui/Panel.h"
+#include "util/Numbers.h"
+
+namespace vtl {
+
+namespace {
+
+const std::string IntervalDigits = "1234567890";
+const std::string BeaconTextCharacters =
+    " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%^&*()_+\\/=-'<>?,.+";
+constexpr int BeaconTextLength = 30;
+
+}  // namespace
+
+int BeaconIntervalFromEntry(const std::string& entry) {
+    long long minutes = RoundToInteger(ParseNumber(entry));
+    if (minutes == 0) minutes = 30;
+    if (minutes < 5) minutes = 5;
+    return static_cast<int>(RoundToInteger(std::fabs(minutes / 5.0)));
+}
+
+void BeaconDialog(Program& program) {
+    Screen& screen = program.screen;
+    std::string lastKey, entry;
+    program.BeaconOn = -1;
+    screen.SetColors(0, 7);
+
+    screen.PrintAt(10, 24, "(Interval is in minutes.)");
+    screen.PrintAt(7, 21, "   Enter BEACON interval: ");
+    EditField(program, lastKey, IntervalDigits, entry, 3);
+    program.BeaconInterval = BeaconIntervalFromEntry(entry);
+    screen.PrintAt(7, 21, FormatPicture("   Beacon interval = ### minutes.",
+                                        5 * program.BeaconInterval));
+
+    screen.PrintAt(8, 21, "   BText Message   ");
+    screen.PrintAt(10, 24, "(No more than 30 characters.)");
+    screen.PrintAt(9, 23, std::string(BeaconTextLength, '.'));
+    screen.MoveCursor(9, 23);
+    EditEnd end = EditField(program, lastKey, BeaconTextCharacters, entry, BeaconTextLength);
+    // A field cut short by waiting work was not answered; the comment in use stays.
+    if (end != EditEnd::WorkWaiting) {
+        program.config.BeaconText = entry;
+        if (entry != "H+L") program.HighLowTextMode = 0;
+    }
+
+    DrawStatusLine(program);
+}
+
+}  // namespace vtl

@@ -1,0 +1,39 @@
+#include "aprs/TncCommands.h"
+
+#include "aprs/DigiPathMenu.h"
+#include "aprs/TncSetup.h"
+#include "core/Program.h"
+#include "core/Windows.h"
+#include "ui/Panel.h"
+#include "util/FileUtil.h"
+
+namespace vtl {
+
+void CommandInitTnc(Program& program) {
+    // The key is taken even without the file.
+    program.keyText.clear();
+    SendInitFile(program);
+}
+
+void CommandSetTncTime(Program& program) {
+    SetTncTime(program);
+    program.keyText.clear();
+}
+
+void CommandDigiPaths(Program& program) {
+    if (FileExists(program.paths.File("DIGI.VTL")) == 0) return;
+    Screen& screen = program.screen;
+    // The window and its shadow cover the clock.
+    program.screenClock.ClockSwitch(false);
+    OpenFullScreen(program, screen.CursorRow());
+    DrawFrame(screen, 5, 5, 75, 17, "DigiPaths", 1, 2, 0, 7, 0);
+    DigiPathMenu(program);
+    screen.SetTextWindow(15, 22);
+    RestoreScreen(program);
+    RestoreTextRegion(program);
+    DrawPanel(program);
+    program.keyText.clear();
+    program.screenClock.ClockSwitch(program.ClockEnabled != 0);
+}
+
+}  // namespace vtl

@@ -1,0 +1,15 @@
+// The keyboard commands that set the TNC up: Alt+F (INIT.TNC), Alt+I (its clock) and Alt+U
+// (the digipeater path menu).
+#pragma once
+
+namespace vtl {
+
+struct Program;
+
+void CommandInitTnc(Program& program);
+void CommandSetTncTime(Program& program);
+
+// Without DIGI.VTL nothing happens and the key text stays, so that it goes to the TNC.
+void CommandDigiPaths(Program& program);
+
+}  // namespace vtl

@@ -1,0 +1,70 @@
+#include "aprs/WeatherBeacon.h"
+
+#include "aprs/TransmitPacket.h"
+#include "core/Program.h"
+#include "util/DateTimeText.h"
+#include "util/Numbers.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+namespace {
+
+std::string WithoutBlanks(std::string text) {
+    RemoveChar(text, " ");
+    return text;
+}
+
+std::string PadZeros(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return text;
+}
+
+std::string WholeText(float value) { return WithoutBlanks(NumberText(RoundToInteger(value))); }
+
+}  // namespace
+
+std::string WindField(float mph) { return PadZeros(WholeText(mph), 3); }
+
+std::string TemperatureField(float degrees) {
+    std::string text = WholeText(degrees);
+    // Only temperatures above zero are padded; the sign would not fit otherwise.
+    return degrees > 0 ? PadZeros(text, 3) : text;
+}
+
+std::string RainField(float hundredths) {
+    std::string text = WithoutBlanks(NumberText(hundredths));
+    if (text.size() > 3) text = "000";
+    return PadZeros(text, 3);
+}
+
+std::string HumidityField(float percent) { return PadZeros(WholeText(percent), 2); }
+
+std::string ComposeWeatherPacket(Program& program) {
+    const CurrentWeatherData& wx = program.CurrentWeather;
+    std::string weather = wx.GustDirectionDegrees + "/" + WindField(wx.WindSpeed) + "/T" +
+                          TemperatureField(wx.OutdoorTemp) + "R" +
+                          RainField(program.RainAccumulation.RainThisHour) + "p" +
+                          RainField(wx.RainToday);
+    if (wx.Barometer >= 1.0f) weather += "b" + TextTail(NumberText(wx.BarometerTenthsMb), 4);
+    if (wx.Humidity != 0) weather += "h" + HumidityField(wx.Humidity);
+    weather += "g" + WindField(wx.WindGust);
+
+    std::string& comment = program.config.BeaconText;
+    if (comment == "H+L") program.HighLowTextMode = 1;
+    if (program.HighLowTextMode == 1)
+        comment = "H:" + NumberText(program.DailyExtremes.HighTemp) + " L:" +
+                  NumberText(program.DailyExtremes.LowTemp);
+
+    LocalTime now = program.clock.Now();
+    std::string date = DateText(now);
+    std::string time = TimeText(now);
+    std::string stamp = TextSlice(date, 4, 2) + TextSlice(time, 1, 2) + TextSlice(time, 4, 2);
+
+    return "/" + stamp + "/" + program.config.Latitude + "/" + program.config.Longitude + "_" +
+           weather + "_VnQ7 " + comment;
+}
+
+void SendWeatherBeacon(Program& program) { TransmitPacket(program, ComposeWeatherPacket(program)); }
+
+}  // namespace vtl

@@ -1,0 +1,24 @@
+// The station's own APRS weather packet: position with a local-time stamp, the weather-station
+// symbol, wind, temperature, rain, pressure, humidity, gust, the software mark and a comment.
+#pragma once
+
+#include <string>
+
+namespace vtl {
+
+struct Program;
+
+// Number fields of the packet.
+std::string WindField(float mph);             // whole mph, at least 3 digits: 5 -> "005"
+std::string TemperatureField(float degrees);  // 72.4 -> "072", 0.3 -> "000", 0 -> "0", -4.6 -> "-5"
+std::string RainField(float hundredths);      // 7 -> "007"; more than 3 characters -> "000"
+std::string HumidityField(float percent);     // at least 2 digits: 5 -> "05", 100 -> "100"
+
+// The packet for the values now. Switches the comment to today's high and low when the beacon
+// text is "H+L", and keeps that text up to date in BeaconText while the mode lasts.
+std::string ComposeWeatherPacket(Program& program);
+
+// Composes the packet and transmits it. Does not touch BeaconCycleCount: the callers do.
+void SendWeatherBeacon(Program& program);
+
+}  // namespace vtl
