@@ -129,7 +129,7 @@ void RunMainLoop(Program& program) {
         try {
             quit = RunMainPass(program) == PassResult::Quit;
             if (!quit && NothingToDo(program))
-                program.platform.WaitUntil(NextTimerDeadline(program));
+                WaitForInputUntil(program, NextTimerDeadline(program));
         } catch (const VentroloError& error) {
             ErrorTrap(program, error.Code());
         }

@@ -37,10 +37,15 @@ bool WorkIsWaiting(Program& program) {
     return program.tncPort && program.tncPort->Waiting() > TncBacklogLimit;
 }
 
+void WaitForInputUntil(Program& program, double monotonicDeadline) {
+    const Screen& screen = program.screen;
+    program.platform.SetCursorShape(screen.CursorRow(), std::min(screen.CursorColumn(), 80), true);
+    program.platform.WaitUntil(monotonicDeadline);
+}
+
 namespace {
 void WaitForInput(Program& program) {
-    double deadline = program.ReceiveOnlyMode == 1 ? Forever : NextUpdateDeadline(program);
-    program.platform.WaitUntil(deadline);
+    WaitForInputUntil(program, program.ReceiveOnlyMode == 1 ? Forever : NextUpdateDeadline(program));
 }
 }  // namespace
 
@@ -68,7 +73,7 @@ std::string WaitKey(Program& program) {
     for (;;) {
         std::string key = program.platform.PollKey();
         if (!key.empty() || program.platform.TerminationRequested()) return key;
-        program.platform.WaitUntil(Forever);
+        WaitForInputUntil(program, Forever);
     }
 }
 

@@ -26,6 +26,9 @@ int WaitKeyCode(Program& program);
 // Blocks until the next key, watching nothing else (the exit confirmation).
 std::string WaitKey(Program& program);
 
+// Blocks in the platform's wait with the terminal cursor where the screen's cursor is.
+void WaitForInputUntil(Program& program, double monotonicDeadline);
+
 // Monotonic deadline of the next scheduled update, for the main loop's poll time-out.
 double NextUpdateDeadline(const Program& program);
 

@@ -1,0 +1,305 @@
+#include "platform/PosixPlatform.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "util/Error.h"
+
+namespace vtl {
+namespace {
+
+bool TerminalSpeaksUtf8() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    if (current == nullptr || std::strcmp(current, "C") == 0) std::setlocale(LC_CTYPE, "");
+    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+int OpenOwnTerminal(int out) {
+    if (isatty(out) == 1) return -1;
+    return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
+int TimeoutMs(double seconds) {
+    if (std::isinf(seconds)) return -1;
+    if (seconds <= 0) return 0;
+    return static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX)));
+}
+
+// A port the platform's waits know about for as long as it is open.
+class TrackedSerialPort final : public PosixSerialPort {
+public:
+    TrackedSerialPort(std::shared_ptr<std::vector<PosixSerialPort*>> ports, std::string name,
+                      std::string device, long baud, int capacity)
+        : PosixSerialPort(std::move(name), std::move(device), baud, capacity),
+          ports_(std::move(ports)) {
+        ports_->push_back(this);
+    }
+    ~TrackedSerialPort() override { std::erase(*ports_, this); }
+
+private:
+    std::shared_ptr<std::vector<PosixSerialPort*>> ports_;
+};
+
+}  // namespace
+
+PosixPlatform::PosixPlatform(std::string com1Device, std::string com2Device, PosixTerminal terminal)
+    : com1Device_(std::move(com1Device)),
+      com2Device_(std::move(com2Device)),
+      utf8_(TerminalSpeaksUtf8()),
+      keyboardFd_(terminal.in),
+      ownTerminalFd_(OpenOwnTerminal(terminal.out)),
+      screenFd_(ownTerminalFd_ >= 0 ? ownTerminalFd_ : terminal.out),
+      console_(terminal.in, terminal.out, utf8_),
+      screen_(ownTerminalFd_ >= 0 ? ownTerminalFd_ : terminal.in, screenFd_, utf8_, terminal.type),
+      keys_(utf8_),
+      ports_(std::make_shared<std::vector<PosixSerialPort*>>()) {}
+
+PosixPlatform::~PosixPlatform() {
+    RestoreTerminal();
+    if (ownTerminalFd_ >= 0) close(ownTerminalFd_);
+}
+
+WallTime PosixPlatform::RealNow() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return {static_cast<std::int64_t>(ts.tv_sec), static_cast<std::int32_t>(ts.tv_nsec)};
+}
+
+double PosixPlatform::MonotonicSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+void PosixPlatform::SetTickHook(int intervalTicks, std::function<void()> hook) {
+    tickHook_ = std::move(hook);
+    tickInterval_ = std::max(intervalTicks, 1) * TickSeconds;
+    nextTick_ = tickHook_ ? MonotonicSeconds() + TickSeconds : Forever;
+}
+
+double PosixPlatform::NextTick() const { return tickHook_ && !inTickHook_ ? nextTick_ : Forever; }
+
+void PosixPlatform::RunTickHookIfDue(double now) {
+    if (!tickHook_ || inTickHook_ || now < nextTick_) return;
+    nextTick_ += tickInterval_;
+    if (nextTick_ <= now) nextTick_ = now + tickInterval_;  // late: no catching up
+    inTickHook_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{inTickHook_};
+    const std::function<void()> hook = tickHook_;  // the hook may replace itself
+    hook();
+}
+
+void PosixPlatform::ReadKeyboard() {
+    char bytes[256];
+    const ssize_t count = read(keyboardFd_, bytes, sizeof bytes);
+    if (count > 0) {
+        keys_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), MonotonicSeconds());
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+        keyboardEnded_ = true;  // no keyboard any more: do not watch it again
+    }
+}
+
+std::string PosixPlatform::PollKey() {
+    RunTickHookIfDue(MonotonicSeconds());
+    if (!keyboardEnded_) {
+        pollfd watch{keyboardFd_, POLLIN, 0};
+        if (poll(&watch, 1, 0) > 0) ReadKeyboard();
+    }
+    return keys_.Next(MonotonicSeconds());
+}
+
+PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard, int extraFd) {
+    const double now = MonotonicSeconds();
+    std::vector<pollfd> fds{{signals_.WakeFd(), POLLIN, 0}};
+    int keyboardIndex = -1, extraIndex = -1;
+    if (watchKeyboard && !keyboardEnded_) {
+        keyboardIndex = static_cast<int>(fds.size());
+        fds.push_back({keyboardFd_, POLLIN, 0});
+    }
+    if (extraFd >= 0) {
+        extraIndex = static_cast<int>(fds.size());
+        fds.push_back({extraFd, POLLIN, 0});
+    }
+    const std::size_t firstPort = fds.size();
+    std::vector<PosixSerialPort*> watched;
+    for (PosixSerialPort* port : *ports_) {
+        const int fd = port->WatchFd(now);
+        if (fd >= 0) {
+            fds.push_back({fd, POLLIN, 0});
+            watched.push_back(port);
+        } else {
+            wakeAt = std::min(wakeAt, port->NextLook());
+        }
+    }
+    Woken woken;
+    const int timeout = signals_.Pending() ? 0 : TimeoutMs(wakeAt - now);
+    const int ready = poll(fds.data(), fds.size(), timeout);
+    if (ready < 0 && errno != EINTR) RaiseErrno(errno, "poll");
+    const SignalWatcher::Events events = signals_.Collect();
+    if (events.resize) screen_.Resized();
+    woken.terminate = events.terminate;
+    woken.child = events.child;
+    if (ready <= 0) return woken;
+    if (keyboardIndex >= 0 && fds[static_cast<std::size_t>(keyboardIndex)].revents != 0) {
+        ReadKeyboard();
+        woken.input = keys_.HasKey(MonotonicSeconds());
+    }
+    if (extraIndex >= 0 && fds[static_cast<std::size_t>(extraIndex)].revents != 0) {
+        woken.extra = true;
+    }
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        if (fds[firstPort + i].revents != 0 && watched[i]->Drain()) woken.input = true;
+    }
+    return woken;
+}
+
+void PosixPlatform::WaitUntil(double monotonicDeadline) {
+    for (;;) {
+        double now = MonotonicSeconds();
+        RunTickHookIfDue(now);
+        now = MonotonicSeconds();
+        if (now >= monotonicDeadline) return;
+        if (screen_.Active()) Draw();
+        const double escEnd = keys_.Deadline();
+        const bool escPending = escEnd > now;
+        double wakeAt = std::min(monotonicDeadline, NextTick());
+        if (escPending) wakeAt = std::min(wakeAt, escEnd);
+        const Woken woken = BlockOnce(wakeAt, true, -1);
+        if (woken.input || woken.terminate) return;
+        if (escPending && MonotonicSeconds() >= escEnd && keys_.HasKey(MonotonicSeconds())) return;
+    }
+}
+
+std::unique_ptr<SerialPort> PosixPlatform::OpenSerial(const std::string& comName, long baud,
+                                                      int capacity) {
+    std::string name = comName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string* device = name == "COM1"   ? &com1Device_
+                                : name == "COM2" ? &com2Device_
+                                                 : nullptr;
+    if (device == nullptr) {
+        RaiseError(err::DeviceUnavailable, comName + " is not a serial port here");
+    }
+    return std::make_unique<TrackedSerialPort>(ports_, name, *device, baud, capacity);
+}
+
+void PosixPlatform::SetCursorShape(int row, int column, bool visible) {
+    cursor_ = {row, column, visible};
+}
+
+void PosixPlatform::Draw() {
+    screen_.Draw(cells_, cursor_);
+    lastDraw_ = MonotonicSeconds();
+}
+
+void PosixPlatform::Refresh() {
+    if (!screen_.Active()) {
+        if (!screen_.TakeOver()) return;
+        if (!terminalKeysLoaded_) {
+            for (const auto& [bytes, key] : screen_.KeySequences()) keys_.AddSequence(bytes, key);
+            terminalKeysLoaded_ = true;
+        }
+        lastDraw_ = -1e9;
+    }
+    // While the program is busy, drawing every change would cost more than the change; the
+    // wait draws whatever is left before it blocks.
+    if (MonotonicSeconds() - lastDraw_ >= DrawInterval) Draw();
+}
+
+void PosixPlatform::Bell() {
+    if (screen_.Active()) {
+        screen_.Beep();
+    } else {
+        console_.Bell();
+    }
+}
+
+void PosixPlatform::RunShell() {
+    const bool hadScreen = screen_.Active();
+    screen_.Release();
+    const char* shell = std::getenv("SHELL");
+    if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+
+    // As system() does: the keys the user sends the shell are not for us.
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &oldInt);
+    sigaction(SIGQUIT, &ignore, &oldQuit);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE}) {
+            sigaction(signalNumber, &standard, nullptr);
+        }
+        // The shell gets the terminal the program uses.
+        if (keyboardFd_ != STDIN_FILENO) dup2(keyboardFd_, STDIN_FILENO);
+        if (screenFd_ != STDOUT_FILENO) {
+            dup2(screenFd_, STDOUT_FILENO);
+            dup2(screenFd_, STDERR_FILENO);
+        }
+        execl(shell, shell, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const int forkErrno = errno;
+    if (child > 0) {
+        // The serial ports keep being drained while the shell runs, so nothing is lost.
+        for (;;) {
+            int status = 0;
+            const pid_t done = waitpid(child, &status, WNOHANG);
+            if (done == child || (done < 0 && errno != EINTR)) break;
+            BlockOnce(Forever, false, -1);
+        }
+    }
+    sigaction(SIGINT, &oldInt, nullptr);
+    sigaction(SIGQUIT, &oldQuit, nullptr);
+    if (hadScreen && screen_.TakeOver()) Draw();
+    if (child < 0) RaiseErrno(forkErrno, "cannot start " + std::string(shell));
+}
+
+void PosixPlatform::ConsoleWrite(const std::string& text) {
+    screen_.Release();
+    console_.Write(text);
+}
+
+void PosixPlatform::ConsoleClear() {
+    screen_.Release();
+    console_.Clear();
+}
+
+std::string PosixPlatform::ConsoleReadLine() {
+    screen_.Release();
+    for (;;) {
+        RunTickHookIfDue(MonotonicSeconds());
+        if (std::optional<std::string> line = console_.ReadAvailable()) return *line;
+        if (console_.AtEnd()) return {};
+        const Woken woken = BlockOnce(NextTick(), false, console_.InFd());
+        if (woken.terminate) return {};
+    }
+}
+
+void PosixPlatform::RestoreTerminal() { screen_.Release(); }
+
+bool PosixPlatform::TerminationRequested() { return signals_.TerminationRequested(); }
+
+}  // namespace vtl

@@ -1,0 +1,173 @@
+#include "platform/PosixSerialPort.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "util/Error.h"
+
+namespace vtl {
+namespace {
+
+double Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+int OpenErrorCode(int errnoValue) {
+    switch (errnoValue) {
+        case ENOENT:
+        case ENXIO:
+        case ENODEV: return err::DeviceUnavailable;
+        case EACCES:
+        case EPERM: return err::PathAccess;
+        default: return err::DeviceIo;
+    }
+}
+
+struct SpeedEntry {
+    long baud;
+    speed_t constant;
+};
+constexpr SpeedEntry kSpeeds[] = {
+    {50, B50},       {75, B75},         {110, B110},       {134, B134},       {150, B150},
+    {200, B200},     {300, B300},       {600, B600},       {1200, B1200},     {1800, B1800},
+    {2400, B2400},   {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+    {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
+};
+
+}  // namespace
+
+unsigned int SerialSpeedConstant(long baud) {
+    for (const SpeedEntry& entry : kSpeeds) {
+        if (entry.baud == baud) return entry.constant;
+    }
+    RaiseError(err::InvalidArgument, "unsupported serial speed " + std::to_string(baud));
+}
+
+PosixSerialPort::PosixSerialPort(std::string name, std::string device, long baud, int capacity)
+    : name_(std::move(name)), device_(std::move(device)), buffer_(capacity) {
+    const speed_t speed = SerialSpeedConstant(baud);
+    fd_ = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) {
+        const int e = errno;
+        RaiseError(OpenErrorCode(e), "cannot open " + Where() + ": " + std::strerror(e));
+    }
+    termios settings{};
+    if (tcgetattr(fd_, &settings) != 0) {
+        const int e = errno;
+        close(fd_);
+        RaiseError(err::DeviceIo, "cannot set up " + Where() + ": " + std::strerror(e));
+    }
+    cfmakeraw(&settings);
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+    settings.c_iflag |= IGNBRK;
+    settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    settings.c_cflag |= CS8 | CLOCAL | CREAD;
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    cfsetispeed(&settings, speed);
+    cfsetospeed(&settings, speed);
+    if (tcsetattr(fd_, TCSANOW, &settings) != 0) {
+        const int e = errno;
+        close(fd_);
+        RaiseError(err::DeviceIo, "cannot set up " + Where() + ": " + std::strerror(e));
+    }
+    // What the device said before the port was opened belongs to nobody.
+    tcflush(fd_, TCIFLUSH);
+}
+
+PosixSerialPort::~PosixSerialPort() {
+    if (fd_ >= 0) close(fd_);
+}
+
+int PosixSerialPort::Waiting() {
+    Drain();
+    RaisePendingError();
+    return buffer_.Size();
+}
+
+int PosixSerialPort::ReadChar() {
+    if (buffer_.Size() == 0) Drain();
+    RaisePendingError();
+    return buffer_.Take();
+}
+
+void PosixSerialPort::RaisePendingError() {
+    if (pendingError_ == 0) return;
+    const int code = pendingError_;
+    pendingError_ = 0;
+    RaiseError(code, pendingDetail_);
+}
+
+void PosixSerialPort::NoteFault(int errnoValue) {
+    if (!hungUp_) {
+        pendingError_ = err::DeviceIo;
+        pendingDetail_ = errnoValue == 0 ? Where() + ": the device hung up"
+                                         : Where() + ": " + std::strerror(errnoValue);
+    }
+    hungUp_ = true;
+    nextLook_ = Now() + HangUpRetry;
+}
+
+bool PosixSerialPort::Drain() {
+    bool arrived = false;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t count = read(fd_, chunk, sizeof chunk);
+        if (count > 0) {
+            buffer_.Put(std::string_view(chunk, static_cast<std::size_t>(count)));
+            hungUp_ = false;
+            arrived = true;
+            continue;
+        }
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return arrived;
+        const bool first = !hungUp_;
+        NoteFault(count == 0 ? 0 : errno);
+        return arrived || first;
+    }
+}
+
+int PosixSerialPort::WatchFd(double now) const { return hungUp_ && now < nextLook_ ? -1 : fd_; }
+
+double PosixSerialPort::NextLook() const { return hungUp_ ? nextLook_ : INFINITY; }
+
+void PosixSerialPort::Write(std::string_view bytes) {
+    double lastProgress = Now();
+    while (!bytes.empty()) {
+        if (hungUp_) return;  // reported when it hung up; the device is not there to hear
+        const ssize_t count = write(fd_, bytes.data(), bytes.size());
+        if (count > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+            lastProgress = Now();
+            continue;
+        }
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            const int e = errno;
+            hungUp_ = true;
+            nextLook_ = Now() + HangUpRetry;
+            RaiseError(err::DeviceIo, "cannot write to " + Where() + ": " + std::strerror(e));
+        }
+        const double left = lastProgress + WriteTimeout - Now();
+        if (left <= 0) {
+            RaiseError(err::DeviceTimeout, Where() + " takes no more characters");
+        }
+        // Keep reading while waiting, so that a device that waits for us to read is not stuck.
+        pollfd watch{fd_, POLLOUT | POLLIN, 0};
+        if (poll(&watch, 1, static_cast<int>(std::ceil(left * 1000))) > 0 &&
+            (watch.revents & (POLLIN | POLLHUP | POLLERR))) {
+            Drain();
+        }
+    }
+}
+
+}  // namespace vtl

@@ -1,0 +1,51 @@
+// A serial port of the simulation: a receive buffer like the real port's, filled from a
+// SimDevice as its output falls due, and writes handed to the device at the current time.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ReceiveBuffer.h"
+#include "platform/SerialPort.h"
+#include "platform/SimDevice.h"
+
+namespace vtl {
+
+class SimSerialPort;
+
+// What the simulated ports share with their platform.
+struct SimPortState {
+    double elapsed = 0.0;
+    std::map<std::string, std::string> written;
+    std::vector<SimSerialPort*> open;
+};
+
+class SimSerialPort : public SerialPort {
+public:
+    SimSerialPort(std::shared_ptr<SimPortState> state, std::string name,
+                  std::shared_ptr<SimDevice> device, int capacity);
+    ~SimSerialPort() override;
+    SimSerialPort(const SimSerialPort&) = delete;
+    SimSerialPort& operator=(const SimSerialPort&) = delete;
+
+    int Waiting() override;
+    int ReadChar() override;
+    void Write(std::string_view bytes) override;
+    const std::string& Name() const override { return name_; }
+    const std::string& Device() const override { return deviceName_; }
+
+    // Moves the device's output that is due into the buffer; true when bytes came.
+    bool Deliver();
+    double NextOutputTime() const { return device_->NextOutputTime(); }
+
+private:
+    std::shared_ptr<SimPortState> state_;
+    std::string name_;
+    std::string deviceName_;
+    std::shared_ptr<SimDevice> device_;
+    ReceiveBuffer buffer_;
+};
+
+}  // namespace vtl

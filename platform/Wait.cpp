@@ -1,0 +1,27 @@
+#include "platform/Platform.h"
+
+namespace vtl {
+
+void WaitSeconds(Platform& platform, int seconds) {
+    if (seconds <= 0) return;
+    const double deadline = platform.MonotonicSeconds() + seconds * 18 * TickSeconds;
+    // Input that arrives ends each single wait; the pause holds regardless.
+    while (platform.MonotonicSeconds() < deadline) platform.WaitUntil(deadline);
+}
+
+std::string ReadSerialLine(Platform& platform, SerialPort& port) {
+    std::string line;
+    for (;;) {
+        while (port.Waiting() > 0) {
+            const int c = port.ReadChar();
+            if (c == '\r') return line;
+            if (c >= 0) line += static_cast<char>(c);
+        }
+        // An exit asked for while the line is incomplete must not wait for a device that may
+        // never finish it; the caller sees the request at its next look.
+        if (platform.TerminationRequested()) return line;
+        platform.WaitUntil(Forever);
+    }
+}
+
+}  // namespace vtl
