@@ -1,0 +1,20 @@
+// The options of ventrolo-station-sim.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sim/StationSimulator.h"
+
+namespace vtl {
+
+struct StationSimCommand {
+    std::string tty;  // empty: create a pseudo-terminal
+    bool help = false;
+    StationSimOptions options;
+};
+
+StationSimCommand ParseStationSimCommandLine(const std::vector<std::string>& args);  // SimError
+std::string StationSimUsage();
+
+}  // namespace vtl

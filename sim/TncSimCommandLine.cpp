@@ -1,0 +1,42 @@
+#include "sim/TncSimCommandLine.h"
+
+#include "sim/SimArguments.h"
+#include "sim/SimError.h"
+
+namespace vtl {
+
+std::string TncSimUsage() {
+    return "Usage: ventrolo-tnc-sim [options]\n"
+           "A TNC in text command mode. Without --tty it creates a pseudo-terminal and prints\n"
+           "the path for the program on one line.\n"
+           "  --tty PATH      talk on this tty instead\n"
+           "  --baud N        speed of a real serial port (default 9600)\n"
+           "  --script FILE   monitored traffic and connects to play (sim/default-traffic.txt is\n"
+           "                  the shipped one; without it the TNC hears nothing)\n"
+           "  --once          play the script once instead of over and over\n"
+           "  --log FILE      log every line received and every packet sent, with times\n"
+           "  --mycall CALL   the program's call sign, for messages in the script (default "
+           "N0CALL)\n";
+}
+
+TncSimCommand ParseTncSimCommandLine(const std::vector<std::string>& args) {
+    TncSimCommand command;
+    SimArguments in(args);
+    while (in.More()) {
+        std::string option = in.Take();
+        if (option == "--help" || option == "-h") command.help = true;
+        else if (option == "--tty") command.tty = in.Text(option);
+        else if (option == "--baud") command.baud = in.Whole(option, 300, 115200);
+        else if (option == "--script") command.scriptPath = in.Text(option);
+        else if (option == "--once") command.options.loop = false;
+        else if (option == "--log") command.options.logPath = in.Text(option);
+        else if (option == "--mycall") command.options.myCall = in.Text(option);
+        else throw SimError("unknown option " + option + " (see --help)");
+    }
+    if (command.options.myCall.empty() || command.options.myCall.size() > 9) {
+        throw SimError("--mycall: give a call sign of 1 to 9 characters");
+    }
+    return command;
+}
+
+}  // namespace vtl

@@ -1,0 +1,150 @@
+#include "sim/TncSimulator.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "sim/SimCalendar.h"
+
+namespace vtl {
+
+TncSimulator::TncSimulator(TncSimOptions options, std::vector<TrafficEntry> script,
+                           SimInstant start)
+    : options_(std::move(options)),
+      commands_(options_.myCall),
+      player_(std::move(script), options_.loop),
+      start_(start.monotonic) {
+    if (!options_.logPath.empty()) log_.Open(options_.logPath);
+    Prompt(start);
+}
+
+CivilTime TncSimulator::Clock(double wallSeconds) const {
+    return CivilFromLocalSeconds(LocalSeconds(wallSeconds) + clockOffset_);
+}
+
+std::string TncSimulator::ClockText(double wallSeconds) const {
+    CivilTime t = Clock(wallSeconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", t.month, t.day, t.year % 100,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+void TncSimulator::Emit(const std::string& line, SimInstant now) {
+    if (output_.empty()) outputTime_ = now.monotonic;
+    output_ += line + "\r";
+}
+
+void TncSimulator::Prompt(SimInstant now) {
+    if (output_.empty()) outputTime_ = now.monotonic;
+    output_ += "cmd:";
+}
+
+void TncSimulator::Receive(std::string_view bytes, SimInstant now) {
+    for (char c : bytes) {
+        log_.Received(std::string_view(&c, 1), now.wall);
+        if (commands_.On("ECHO") && (c == '\r' || static_cast<unsigned char>(c) >= 32)) {
+            if (output_.empty()) outputTime_ = now.monotonic;
+            output_ += c;
+        }
+        switch (c) {
+        case 3:
+            input_.clear();
+            if (converse_) {
+                converse_ = false;
+                Prompt(now);
+            }
+            break;
+        case '\r':
+            HandleLine(std::exchange(input_, {}), now);
+            break;
+        case '\n':
+            break;
+        case 8:
+        case 127:
+            if (!input_.empty()) input_.pop_back();
+            break;
+        default:
+            input_ += c;
+        }
+    }
+}
+
+void TncSimulator::HandleLine(const std::string& line, SimInstant now) {
+    const std::string myCall = commands_.Parameter("MYCALL");
+    if (converse_) {
+        if (line.empty()) return;
+        std::string to = connected_.empty() ? commands_.UnprotoPath() : connected_;
+        log_.Transmitted(myCall + ">" + to, line, now.wall);
+        return;
+    }
+    TncCommandResult result = commands_.Execute(line);
+    for (const std::string& reply : result.replies) Emit(reply, now);
+    switch (result.action) {
+    case TncAction::Converse:
+        converse_ = true;
+        return;
+    case TncAction::Disconnect:
+        if (!connected_.empty()) {
+            EndConnection(now);
+            return;
+        }
+        break;
+    case TncAction::SetClock:
+        clockOffset_ = LocalSecondsFromCivil(result.clock) - LocalSeconds(now.wall);
+        break;
+    case TncAction::ShowClock:
+        Emit("DAYTIME " + ClockText(now.wall), now);
+        break;
+    case TncAction::None:
+        break;
+    }
+    Prompt(now);
+}
+
+void TncSimulator::EndConnection(SimInstant now) {
+    Emit("*** DISCONNECTED", now);
+    connected_.clear();
+    converse_ = false;
+    Prompt(now);
+}
+
+void TncSimulator::Play(const TrafficEntry& entry, SimInstant now) {
+    CivilTime t = Clock(now.wall);
+    char dayHourMinute[16];
+    std::snprintf(dayHourMinute, sizeof dayHourMinute, "%02d%02d%02d", t.day, t.hour, t.minute);
+    std::string text = ExpandTrafficText(entry.text, options_.myCall, dayHourMinute);
+
+    switch (entry.kind) {
+    case TrafficEntry::Kind::Packet:
+        // The TNC shows no monitored traffic while connected (MCON OFF).
+        if (commands_.On("MONITOR") && (connected_.empty() || commands_.On("MCON")))
+            Emit(text, now);
+        break;
+    case TrafficEntry::Kind::Connect:
+        if (!connected_.empty()) break;  // busy: the caller is turned away
+        connected_ = text;
+        converse_ = true;
+        Emit("*** CONNECTED to " + connected_ + " [" + ClockText(now.wall) + "]", now);
+        break;
+    case TrafficEntry::Kind::Type:
+        if (!connected_.empty()) Emit(text, now);
+        break;
+    case TrafficEntry::Kind::Disconnect:
+        if (!connected_.empty()) EndConnection(now);
+        break;
+    case TrafficEntry::Kind::Delay:
+        break;
+    }
+}
+
+double TncSimulator::NextOutputTime() const {
+    if (!output_.empty()) return outputTime_;
+    return start_ + player_.NextTime();
+}
+
+std::string TncSimulator::TakeOutput(SimInstant now) {
+    for (const TrafficEntry& entry : player_.TakeDue(now.monotonic - start_)) Play(entry, now);
+    return std::exchange(output_, {});
+}
+
+}  // namespace vtl

@@ -1,0 +1,39 @@
+// ventrolo-tnc-sim: a simulated TNC on a tty or a pseudo-terminal of its own.
+#include <algorithm>
+#include <iostream>
+#include <limits>
+
+#include "sim/SimError.h"
+#include "sim/SimTty.h"
+#include "sim/TncSimCommandLine.h"
+
+int main(int argc, char** argv) {
+    using namespace vtl;
+    try {
+        TncSimCommand command = ParseTncSimCommandLine({argv + 1, argv + argc});
+        if (command.help) {
+            std::cout << TncSimUsage();
+            return 0;
+        }
+        std::vector<TrafficEntry> script;
+        if (!command.scriptPath.empty()) script = LoadTrafficScript(command.scriptPath);
+        SimTty tty =
+            command.tty.empty() ? SimTty::CreatePty() : SimTty::Open(command.tty, command.baud);
+        if (!tty.ProgramPath().empty()) std::cout << tty.ProgramPath() << std::endl;
+
+        TncSimulator tnc(std::move(command.options), std::move(script), SimNow());
+        for (;;) {
+            tty.Write(tnc.TakeOutput(SimNow()));
+            double next = tnc.NextOutputTime();
+            double timeout = next == std::numeric_limits<double>::infinity()
+                                 ? -1.0
+                                 : std::max(0.0, next - SimNow().monotonic);
+            if (tty.Wait(timeout, true)) {
+                tnc.Receive(tty.Read(), SimNow());
+            }
+        }
+    } catch (const SimError& e) {
+        std::cerr << "ventrolo-tnc-sim: " << e.what() << "\n";
+        return 2;
+    }
+}
