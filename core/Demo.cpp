@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -49,17 +50,33 @@ fs::path DefaultDemoDir() {
     return fs::path(home) / ".local" / "share" / "ventrolo-demo";
 }
 
-// The TNC is on the port its configuration names, which an existing file may set to COM2.
-// A file that cannot be read is left for the program's own check to report.
-bool TncOnCom2(const fs::path& configPath) {
+// What the simulators must agree with in the station's configuration, which may be the
+// user's own file rather than ours: the TNC's port and the call sign.
+struct DemoWiring {
+    bool tncOnCom2 = false;
+    std::string myCall;
+};
+
+// Read field by field as the program's loader does; what cannot be read is left for the
+// program's own check to report.
+DemoWiring ReadWiring(const fs::path& configPath) {
+    std::vector<std::string> fields;
     try {
         File file(configPath.string(), File::Mode::Read);
-        std::string first = ReadLine(file);
-        std::size_t equals = first.find('=');
-        return equals != std::string::npos && first.compare(equals + 1, 4, "COM2") == 0;
+        while (fields.size() < 10) fields.push_back(ReadTextField(file));
     } catch (const VentroloError&) {
-        return false;
     }
+    DemoWiring wiring;
+    if (!fields.empty()) {
+        std::size_t equals = fields[0].find('=');
+        std::string port = equals == std::string::npos ? fields[0] : fields[0].substr(equals + 1);
+        wiring.tncOnCom2 = port.starts_with("COM2");
+    }
+    std::string call = fields.size() >= 10 ? fields[9].substr(0, 9) : "";
+    while (!call.empty() && call.back() == ' ') call.pop_back();
+    for (char& c : call) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    wiring.myCall = call.empty() ? "MYCALL" : call;
+    return wiring;
 }
 
 // The simulators are installed beside ventrolo; a bare program name is looked up in PATH.
@@ -117,7 +134,7 @@ public:
             sigset_t none;
             sigemptyset(&none);
             sigprocmask(SIG_SETMASK, &none, nullptr);
-            int devNull = open("/dev/null", O_RDONLY);
+            int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
             dup2(devNull, STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
             dup2(out[1], STDERR_FILENO);
@@ -211,18 +228,18 @@ int RunDemo(CommandLine commandLine, const char* argv0) {
 
         std::string stationCommand = SimulatorCommand("ventrolo-station-sim", argv0);
         std::string tncCommand = SimulatorCommand("ventrolo-tnc-sim", argv0);
-        std::vector<std::string> tncArgs = {tncCommand, "--mycall", DemoCall};
+        const DemoWiring wiring = ReadWiring(config);
+        std::vector<std::string> tncArgs = {tncCommand, "--mycall", wiring.myCall};
         std::string script = TrafficScript(tncCommand);
         if (!script.empty()) tncArgs.insert(tncArgs.end(), {"--script", script});
 
         // Declared before the platform, so they are stopped after the terminal is given back.
         DemoSimulator station({stationCommand}, 10.0);
         DemoSimulator tnc(tncArgs, 10.0);
-        bool swapped = TncOnCom2(config);
         commandLine.stationDir = dir.string();
         commandLine.stationDirGiven = true;
-        commandLine.com1Device = swapped ? station.PtyPath() : tnc.PtyPath();
-        commandLine.com2Device = swapped ? tnc.PtyPath() : station.PtyPath();
+        commandLine.com1Device = wiring.tncOnCom2 ? station.PtyPath() : tnc.PtyPath();
+        commandLine.com2Device = wiring.tncOnCom2 ? tnc.PtyPath() : station.PtyPath();
 
         PosixPlatform platform(commandLine.com1Device, commandLine.com2Device);
         return RunVentrolo(platform, commandLine);

@@ -1,0 +1,116 @@
+// The end-to-end fixture: the real ventrolo in an 80 x 25 terminal, with the station and TNC
+// simulators on pseudo-terminals, optionally on a faked clock. A case is a few lines:
+//
+//     TEST_F(E2E, Something) {
+//         StartProgram(ProgramOptions().StationSim({"--mode", "other"}));
+//         ASSERT_TRUE(WaitForScreen("wrong output mode"));
+//         EXPECT_EQ(ExitStatus(), 3);
+//     }
+//
+// Every case has its own directories, its own tmux server and its own simulators; all of them
+// are stopped when the case ends, however it ends.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/Process.h"
+#include "e2e/TmuxTerminal.h"
+
+namespace vtl::e2e {
+
+// What sits behind a serial port: a simulator, or a pseudo-terminal that nothing ever writes to.
+enum class Device { Simulator, Idle };
+
+// The lines of a Q7WX.CFG (without their quotes), as the set-up dialog would write them.
+std::vector<std::string> DefaultConfig();
+std::string ConfigFileText(const std::vector<std::string>& lines);
+
+// What a case starts, built by chaining: ProgramOptions().IdleStation().WithFakeTime("@...").
+struct ProgramOptions {
+    std::vector<std::string> arguments;  // after --dir and the ports: DOS options and the like
+    // Written to the station directory before the start; empty: none written.
+    std::vector<std::string> config = DefaultConfig();
+    Device station = Device::Simulator;
+    std::vector<std::string> stationOptions;  // for ventrolo-station-sim
+    Device tnc = Device::Simulator;
+    std::vector<std::string> tncOptions;  // for ventrolo-tnc-sim, besides --log
+    // Starts the program on a faked clock: "@2026-12-22 23:54:30", "@2026-12-22 23:54:30 x10".
+    std::string fakeTime;
+    std::string timeZone = "UTC";
+    std::vector<std::string> environment;  // more NAME=VALUE for the program
+    // False: no --dir, --com1 and --com2, no simulators (for --demo and the like).
+    bool attachPorts = true;
+
+    ProgramOptions& WithArguments(std::vector<std::string> value);
+    ProgramOptions& WithConfig(std::vector<std::string> lines);
+    ProgramOptions& WithoutConfig();
+    ProgramOptions& StationSim(std::vector<std::string> options);
+    ProgramOptions& IdleStation();
+    ProgramOptions& TncSim(std::vector<std::string> options);
+    ProgramOptions& IdleTnc();
+    ProgramOptions& WithFakeTime(std::string value);
+    ProgramOptions& WithTimeZone(std::string value);
+    ProgramOptions& WithEnvironment(const std::string& name, const std::string& value);
+    ProgramOptions& WithoutPorts();
+};
+
+class E2E : public ::testing::Test {
+protected:
+    E2E();
+    ~E2E() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    void StartProgram(const ProgramOptions& options = {});
+
+    // Typing: plain text, tmux key names ("Enter", "Escape", "PageDown"), Alt and a letter.
+    void Keys(const std::string& text);
+    void Key(const std::string& tmuxKeyName);
+    void Alt(char letter);
+
+    // The screen as 25 lines of 80 characters (UTF-8); rows and columns count from 1.
+    std::vector<std::string> Screen() const;
+    std::string Row(int row) const;
+    std::string Text(int row, int column, int length) const;
+    std::string ScreenDump() const;
+    ::testing::AssertionResult WaitForScreen(const std::string& text, double timeoutSeconds = 10.0);
+    ::testing::AssertionResult WaitForScreen(
+        const std::function<bool(const std::vector<std::string>&)>& condition,
+        const std::string& what, double timeoutSeconds = 10.0);
+
+    // The exit status of the program, waiting for its end; -1 when it did not end in time.
+    int ExitStatus(double timeoutSeconds = 15.0);
+    bool ProgramEnded() const;
+    pid_t ProgramPid() const;
+
+    // What the TNC simulator received (one "HH:MM:SS.mmm text" line per line, "TX ..." per
+    // packet it sent); a file of the station directory ("" when missing).
+    std::string TncLog() const;
+    ::testing::AssertionResult WaitForTncLog(const std::string& text, double timeoutSeconds = 10.0);
+    std::string StationFile(const std::string& name) const;
+    void WriteStationFile(const std::string& name, const std::string& contents) const;
+    const std::string& StationDir() const { return stationDir_; }
+    const std::string& RigDir() const { return rigDir_; }
+
+private:
+    std::string AttachDevice(Device device, const std::string& simulator,
+                             std::vector<std::string> options, const std::string& name);
+
+    std::string root_;
+    std::string stationDir_;
+    std::string rigDir_;
+    std::vector<std::unique_ptr<ChildProcess>> simulators_;
+    std::vector<int> idlePtys_;
+    std::unique_ptr<TmuxTerminal> terminal_;
+};
+
+// A piece of a screen line; columns count characters, not bytes.
+std::string Columns(const std::string& line, int column, int length);
+
+}  // namespace vtl::e2e
