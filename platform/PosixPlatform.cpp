@@ -64,6 +64,7 @@ PosixPlatform::PosixPlatform(std::string com1Device, std::string com2Device, Pos
       console_(terminal.in, terminal.out, utf8_),
       screen_(ownTerminalFd_ >= 0 ? ownTerminalFd_ : terminal.in, screenFd_, utf8_, terminal.type),
       keys_(utf8_),
+      keyboardMode_(terminal.in),
       ports_(std::make_shared<std::vector<PosixSerialPort*>>()) {}
 
 PosixPlatform::~PosixPlatform() {
@@ -116,6 +117,7 @@ void PosixPlatform::ReadKeyboard() {
 
 std::string PosixPlatform::PollKey() {
     RunTickHookIfDue(MonotonicSeconds());
+    if (!screen_.Active()) keyboardMode_.Keys();
     if (!keyboardEnded_) {
         pollfd watch{keyboardFd_, POLLIN, 0};
         if (poll(&watch, 1, 0) > 0) ReadKeyboard();
@@ -289,6 +291,7 @@ void PosixPlatform::ConsoleClear() {
 
 std::string PosixPlatform::ConsoleReadLine() {
     screen_.Release();
+    keyboardMode_.Lines();
     for (;;) {
         RunTickHookIfDue(MonotonicSeconds());
         if (std::optional<std::string> line = console_.ReadAvailable()) return *line;
@@ -298,7 +301,10 @@ std::string PosixPlatform::ConsoleReadLine() {
     }
 }
 
-void PosixPlatform::RestoreTerminal() { screen_.Release(); }
+void PosixPlatform::RestoreTerminal() {
+    screen_.Release();
+    keyboardMode_.Restore();
+}
 
 bool PosixPlatform::TerminationRequested() { return signals_.TerminationRequested(); }
 

@@ -21,6 +21,7 @@
 
 #include "platform/Console.h"
 #include "platform/KeyDecoder.h"
+#include "platform/KeyboardMode.h"
 #include "platform/Platform.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/Signals.h"
@@ -91,6 +92,7 @@ private:
     Console console_;
     TerminalScreen screen_;
     KeyDecoder keys_;
+    KeyboardMode keyboardMode_;
     bool keyboardEnded_ = false;
     bool terminalKeysLoaded_ = false;
     CellGrid cells_{};
