@@ -4,18 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/Program.h"
 #include "platform/ScriptedDevice.h"
 #include "platform/SimPlatform.h"
+#include "support/TempDir.h"
 #include "util/DateTimeText.h"
 
 namespace vtl::test {
@@ -23,21 +19,12 @@ namespace vtl::test {
 class AprsFixture : public ::testing::Test {
 protected:
     AprsFixture() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vtl-aprs-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        directory = pattern;
-        program.paths.stationDir = directory;
+        program.paths.stationDir = dir.Path();
         sim.AttachDevice("COM1", tnc);
         program.tncPort = sim.OpenSerial("COM1", 9600, 8192);
         SetClock(2000, 3, 21, 15, 30, 12);
         UpdateDueIn(300);
     }
-    ~AprsFixture() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-
     void SetClock(int year, int month, int day, int hour, int minute, int second) {
         program.clock.SetDate({year, month, day});
         program.clock.SetTime({hour, minute, second});
@@ -48,10 +35,6 @@ protected:
         program.UpdateBase = static_cast<long>(program.clock.Now().SecondsSinceMidnight());
         program.UpdateDelay = seconds;
         program.updateDueMonotonic = sim.Elapsed() + seconds;
-    }
-    void WriteFile(const std::string& name, const std::string& bytes) {
-        std::ofstream out(program.paths.File(name), std::ios::binary | std::ios::trunc);
-        out << bytes;
     }
     // What reached the TNC, as one text.
     const std::string& Sent() const { return tnc->Received(); }
@@ -72,10 +55,10 @@ protected:
     }
     std::string Row(int row) const { return sim.ScreenRow(row); }
 
+    TempDir dir;
     SimPlatform sim;
     Program program{sim};
     std::shared_ptr<ScriptedDevice> tnc = std::make_shared<ScriptedDevice>();
-    std::filesystem::path directory;
 };
 
 }  // namespace vtl::test

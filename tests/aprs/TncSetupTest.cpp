@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 class TncSetupTest : public AprsFixture {};
 
 TEST_F(TncSetupTest, InitFileSendsEachFieldAsOneLineAtOnce) {
-    WriteFile("INIT.TNC",
+    dir.Write("INIT.TNC",
               "MONITOR ON,MCOM OFF\r\n"
               "  \"UNPROTO APLIGA VIA WIDE1-1,WIDE2-1\"\r\n"
               "ECHO OFF   \r\n");
@@ -54,7 +54,7 @@ TEST_F(TncSetupTest, TimeCommandIsYearMonthDayHourMinuteSecond) {
 class DigiPathMenuTest : public AprsFixture {
 protected:
     DigiPathMenuTest() {
-        WriteFile("DIGI.VTL", "UNPROTO APRS VIA WIDE\r\n"
+        dir.Write("DIGI.VTL", "UNPROTO APRS VIA WIDE\r\n"
                               "\"UNPROTO APRS VIA RELAY,WIDE\"\r\n"
                               "UNPROTO APRS\r\n");
         program.screen.SetTextWindow();
@@ -88,7 +88,7 @@ TEST_F(DigiPathMenuTest, AnswerBeyondTheListOrEscSendsNothing) {
 TEST_F(DigiPathMenuTest, OffersOnlyTheFirstNine) {
     std::string file;
     for (int i = 1; i <= 11; ++i) file += "PATH" + std::to_string(i) + "\r\n";
-    WriteFile("DIGI.VTL", file);
+    dir.Write("DIGI.VTL", file);
     sim.TypeKeys("9");
     DigiPathMenu(program);
     EXPECT_EQ(Row(13).substr(19, 8), " 9 PATH9");

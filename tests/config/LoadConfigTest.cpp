@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "config/Settings.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 #include "tests/config/FakeConsole.h"
-#include "tests/config/TempDirectory.h"
 #include "util/Error.h"
 
 namespace vtl {
@@ -17,7 +18,7 @@ namespace {
 
 using test::FakeConsole;
 using test::ReadBytes;
-using test::TempDirectory;
+using test::TempDir;
 using test::WriteBytes;
 
 // The file the set-up writes for a station on COM1 at 9600 baud, mph, WX.LOG, call N0CALL.
@@ -58,7 +59,7 @@ protected:
         return Load(QuotedFile(lines));
     }
 
-    TempDirectory dir_;
+    TempDir dir_;
     std::string path_ = dir_.File("Q7WX.CFG");
     FakeConsole console_;
     ConfigSettings settings_;

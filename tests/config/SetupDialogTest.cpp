@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "config/Settings.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 #include "tests/config/FakeConsole.h"
-#include "tests/config/TempDirectory.h"
 #include "util/Error.h"
 
 namespace vtl {
@@ -15,7 +16,7 @@ namespace {
 
 using test::FakeConsole;
 using test::ReadBytes;
-using test::TempDirectory;
+using test::TempDir;
 using test::WriteBytes;
 
 enum Step { Port, Baud, Lat, Lon, Temp, Wind, Log, Beacon, Code, Call, Confirm };
@@ -77,7 +78,7 @@ protected:
         return texts;
     }
 
-    TempDirectory dir_;
+    TempDir dir_;
     std::string path_ = dir_.File("Q7WX.CFG");
     FakeConsole console_;
 };

@@ -4,7 +4,7 @@
 
 #include "support/ProgramRig.h"
 
-namespace vtl::testing {
+namespace vtl::test {
 namespace {
 
 class ClockJump : public ::testing::Test {
@@ -43,7 +43,7 @@ TEST_F(ClockJump, ClockSetBackDoesNotDelayTheNextUpdate) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
     rig.station = std::make_shared<SimStation>([&rig](int n) {
         if (n == 20) rig.program.clock.SetTime({9, 0, 0});
-        return StationWireLine();
+        return RecordText().Wire();
     });
     rig.sim.AttachDevice("COM2", rig.station);
     EXPECT_EQ(rig.Run({}, 20 * 60 - 30), -1);
@@ -53,4 +53,4 @@ TEST_F(ClockJump, ClockSetBackDoesNotDelayTheNextUpdate) {
 }
 
 }  // namespace
-}  // namespace vtl::testing
+}  // namespace vtl::test

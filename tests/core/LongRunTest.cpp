@@ -8,7 +8,7 @@
 #include "records/LogReader.h"
 #include "support/ProgramRig.h"
 
-namespace vtl::testing {
+namespace vtl::test {
 namespace {
 
 constexpr double RecordInterval = 60.0;  // a record a minute keeps the run short
@@ -17,12 +17,14 @@ std::string RecordAt(int n) {
     const int minuteOfDay = (10 * 60 + n) % 1440;  // the run starts at 10:00
     const int temperature = 300 + (minuteOfDay * 7) % 400;  // tenths of a degree F
     const int rain = minuteOfDay / 90;  // rises through the day, back to 0 at midnight
-    return StationWireLine({{14, Hex4(50 + n % 40)},
-                            {20, Hex4(n * 13 % 256)},
-                            {26, Hex4(temperature)},
-                            {30, Hex4(rain)},
-                            {34, Hex4(10100 + n % 30)},
-                            {54, Hex4(500 + n % 100)}});
+    return RecordText()
+        .Field(14, 50 + n % 40)
+        .Field(20, n * 13 % 256)
+        .Field(26, temperature)
+        .Field(30, rain)
+        .Field(34, 10100 + n % 30)
+        .Field(54, 500 + n % 100)
+        .Wire();
 }
 
 TEST(LongRun, FortyDaysAcrossAMonthEnd) {
@@ -55,4 +57,4 @@ TEST(LongRun, FortyDaysAcrossAMonthEnd) {
 }
 
 }  // namespace
-}  // namespace vtl::testing
+}  // namespace vtl::test

@@ -7,7 +7,7 @@
 #include "support/ProgramRig.h"
 #include "util/Text.h"
 
-namespace vtl::testing {
+namespace vtl::test {
 namespace {
 
 std::string AltKey(int scan) { return ExtendedKey(scan); }
@@ -54,7 +54,7 @@ TEST(ReceiveOnly, WatchesOnlyTheDate) {
 
 TEST(Framing, DroppedCharacterIsCaughtAndResynchronised) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int n) {
-        std::string line = StationWireLine({{26, Hex4(700 + n)}});
+        std::string line = RecordText().Field(26, 700 + n).Wire();
         if (n == 4) line.erase(100, 1);
         return line;
     });
@@ -66,7 +66,7 @@ TEST(Framing, DroppedCharacterIsCaughtAndResynchronised) {
 
 TEST(Framing, StationSwitchedToAnotherModeReinitializes) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int n) {
-        return n < 6 ? StationWireLine() : std::string("!!00A1B2C3D4E5F6\r\n");
+        return n < 6 ? RecordText().Wire() : std::string("!!00A1B2C3D4E5F6\r\n");
     });
     // Two records' worth of short lines pass before the kept record lacks the header.
     EXPECT_EQ(rig.Run({}, 200.0), -1);
@@ -94,7 +94,7 @@ TEST(Exit, TerminationSignalRunsTheOrderlyExit) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
     rig.station = std::make_shared<SimStation>([&rig](int n) {
         if (n == 8) rig.sim.RequestTermination();
-        return StationWireLine();
+        return RecordText().Wire();
     });
     rig.sim.AttachDevice("COM2", rig.station);
     EXPECT_EQ(rig.Run(), exitcode::Normal);
@@ -120,4 +120,4 @@ TEST(TypedText, GoesToTheTncUnchanged) {
 }
 
 }  // namespace
-}  // namespace vtl::testing
+}  // namespace vtl::test

@@ -4,7 +4,7 @@
 #include "core/ProgramExit.h"
 #include "support/ProgramRig.h"
 
-namespace vtl::testing {
+namespace vtl::test {
 namespace {
 
 TEST(StartupEnds, NoStationDataAfterTwentySeconds) {
@@ -67,4 +67,4 @@ TEST(StartupEnds, PortThatCannotBeOpenedNamesIt) {
 }
 
 }  // namespace
-}  // namespace vtl::testing
+}  // namespace vtl::test

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <thread>
 
-#include "PlatformTestSupport.h"
+#include "PtyPair.h"
 #include "platform/PosixPlatform.h"
 
 namespace vtl {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "PlatformTestSupport.h"
 #include "platform/PosixPlatform.h"
 #include "platform/SimPlatform.h"
+#include "support/Errors.h"
 #include "util/Error.h"
 
 namespace vtl {

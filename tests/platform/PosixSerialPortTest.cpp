@@ -6,8 +6,9 @@
 
 #include <memory>
 
-#include "PlatformTestSupport.h"
+#include "PtyPair.h"
 #include "platform/PosixPlatform.h"
+#include "support/Errors.h"
 #include "util/Error.h"
 
 namespace vtl {

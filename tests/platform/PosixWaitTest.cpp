@@ -6,7 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "PlatformTestSupport.h"
+#include "PtyPair.h"
 #include "platform/KeyDecoder.h"
 #include "platform/PosixPlatform.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "PlatformTestSupport.h"
 #include "platform/KeyDecoder.h"
+#include "support/Errors.h"
 #include "util/Error.h"
 
 namespace vtl {

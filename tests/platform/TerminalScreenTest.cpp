@@ -6,11 +6,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
+#include <sstream>
+#include <string>
 
-#include "PlatformTestSupport.h"
+#include "PtyPair.h"
 #include "platform/PosixPlatform.h"
+#include "support/TempDir.h"
 
 namespace vtl {
 namespace {
@@ -105,12 +107,9 @@ TEST_F(TerminalScreenTest, RestoreGivesTheTerminalBackInItsNormalMode) {
 }
 
 TEST_F(TerminalScreenTest, ShellRunsOnTheTerminalInItsNormalMode) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("vtl-shell-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "shell";
-    const auto report = dir / "mode";
-    std::ofstream(script) << "#!/bin/sh\nstty -a > " << report.string() << "\n";
+    test::TempDir dir;
+    const std::string report = dir.File("mode");
+    const std::string script = dir.Write("shell", "#!/bin/sh\nstty -a > " + report + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     const bool hadShell = std::getenv("SHELL") != nullptr;
     const std::string savedShell = hadShell ? std::getenv("SHELL") : "";
@@ -125,10 +124,9 @@ TEST_F(TerminalScreenTest, ShellRunsOnTheTerminalInItsNormalMode) {
     } else {
         unsetenv("SHELL");
     }
-    std::ifstream in(report);
+    std::istringstream in(dir.Read("mode"));
     std::set<std::string> flags;
     for (std::string flag; in >> flag;) flags.insert(flag);
-    std::filesystem::remove_all(dir);
     EXPECT_TRUE(flags.contains("icanon"));
     EXPECT_TRUE(flags.contains("echo"));
     EXPECT_TRUE(flags.contains("isig"));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "LogValues.h"
 #include "RecordsRig.h"
+#include "SampleRecords.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
 #include "util/Error.h"
@@ -9,28 +11,18 @@
 namespace vtl {
 namespace {
 
-using records_test::Ints;
-using records_test::RecordsRig;
-using records_test::StationRecordText;
-using records_test::Utc;
-
-StationRecordText Weather() {
-    StationRecordText r;
-    r.Field(logpos::RainToday, 35)
-        .Byte(logpos::GustDirection, 200)
-        .Field(logpos::Gust, 253)
-        .Field(logpos::OutdoorTemp, 719)
-        .Field(logpos::Pressure, 10118)
-        .Field(logpos::Humidity, 555);
-    return r;
-}
+using test::Ints;
+using test::RecordsRig;
+using test::RecordText;
+using test::UtcTime;
+using test::Weather;
 
 std::vector<int> Slice(const std::vector<int>& bytes, std::size_t from, std::size_t count) {
     return {bytes.begin() + from, bytes.begin() + from + count};
 }
 
 TEST(WriteLogDate, CreatesTheLogThenAppendsToIt) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
     WRITELOGDATE(rig.program);
     EXPECT_EQ(rig.program.LogFileOpen, 1);
     EXPECT_EQ(rig.dir.Read("WX.LOG"), LogHeaderBytes(Weather(), rig.program.clock.Now()));
@@ -41,7 +33,7 @@ TEST(WriteLogDate, CreatesTheLogThenAppendsToIt) {
 }
 
 TEST(WriteLogDate, OpensAnExistingLogAfterItsLastByte) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
     rig.dir.Write("WX.LOG", "earlier");
     WRITELOGDATE(rig.program);
     std::string log = rig.dir.Read("WX.LOG");
@@ -50,7 +42,7 @@ TEST(WriteLogDate, OpensAnExistingLogAfterItsLastByte) {
 }
 
 TEST(WriteLogDate, RecreatesALogRemovedWhileOpen) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
     WRITELOGDATE(rig.program);
     rig.dir.Remove("WX.LOG");
     WRITELOGDATE(rig.program);
@@ -60,11 +52,11 @@ TEST(WriteLogDate, RecreatesALogRemovedWhileOpen) {
 TEST(WriteLogDate, ResynchronisesADamagedOrShortRecordFirst) {
     for (std::string held : {std::string("\n&X") + std::string(Weather()).substr(3),
                              std::string(Weather()).substr(0, 100)}) {
-        RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0), Weather());
-        StationRecordText fresh = Weather();
+        RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
+        RecordText fresh = Weather();
         fresh.Field(logpos::OutdoorTemp, 455);  // 45.5 F: 101
-        rig.feed->SetLine(fresh.Wire());
-        rig.feed->Start(rig.sim.MonotonicSeconds());
+        rig.stationLine = fresh.Wire();
+        rig.station->StartAt(rig.sim.MonotonicSeconds() + 0.5);
         rig.program.StationRecord = held;
 
         WRITELOGDATE(rig.program);
@@ -78,7 +70,7 @@ TEST(WriteLogDate, ResynchronisesADamagedOrShortRecordFirst) {
 }
 
 TEST(WriteLogDate, NegativeGustIsLoggedAsZeroWithAMessage) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0), Weather().Field(logpos::Gust, -30));
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather().Field(logpos::Gust, -30));
     WRITELOGDATE(rig.program);
     EXPECT_EQ(Ints(rig.dir.Read("WX.LOG"))[11], 0);
     std::string screen;
@@ -92,7 +84,7 @@ TEST(MidnightRule, RainIsLoggedAsZeroInTheMinuteAfterMidnight) {
         int loggedRain;
     } cases[] = {{0, 0, 0, 0}, {0, 0, 59, 0}, {0, 1, 0, 35}, {23, 59, 59, 35}, {12, 0, 30, 35}};
     for (const Case& c : cases) {
-        RecordsRig rig(Utc(1998, 1, 16, c.hour, c.minute, c.second), Weather());
+        RecordsRig rig(UtcTime(1998, 1, 16, c.hour, c.minute, c.second), Weather());
         WRITELOGDATE(rig.program);
         rig.program.ChangeTracking.ChangeMask = logbit::Rain;
         WriteUpdateLogRecord(rig.program);
@@ -107,7 +99,7 @@ TEST(MidnightRule, RainIsLoggedAsZeroInTheMinuteAfterMidnight) {
 }
 
 TEST(WriteUpdateLogRecord, AppendsTheMaskRecordAndClearsTheMask) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
     WRITELOGDATE(rig.program);
     rig.program.ChangeTracking.ChangeMask = logbit::Rain;
     WriteUpdateLogRecord(rig.program);
@@ -118,7 +110,7 @@ TEST(WriteUpdateLogRecord, AppendsTheMaskRecordAndClearsTheMask) {
 }
 
 TEST(WriteUpdateLogRecord, ALogThatIsNotOpenRaisesAndKeepsTheMask) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
     rig.program.ChangeTracking.ChangeMask = logbit::Rain;
     try {
         WriteUpdateLogRecord(rig.program);
@@ -131,7 +123,7 @@ TEST(WriteUpdateLogRecord, ALogThatIsNotOpenRaisesAndKeepsTheMask) {
 }
 
 TEST(ReopenLog, LaterRecordsGoToTheFileUnderTheLogName) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 25, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 25, 0), Weather());
     WRITELOGDATE(rig.program);
     std::filesystem::rename(rig.dir.File("WX.LOG"), rig.dir.File("MOVED.LOG"));
     ReopenLog(rig.program);
@@ -143,7 +135,7 @@ TEST(ReopenLog, LaterRecordsGoToTheFileUnderTheLogName) {
 }
 
 TEST(WriteDailySummary, AppendsTheDaysRecordLine) {
-    RecordsRig rig(Utc(1997, 12, 31, 23, 55, 0), Weather());
+    RecordsRig rig(UtcTime(1997, 12, 31, 23, 55, 0), Weather());
     Program& p = rig.program;
     p.DailyExtremes.HighWind = 25.3f;
     p.DailyExtremes.HighWindTime = "14:05";
@@ -163,7 +155,7 @@ TEST(WriteDailySummary, AppendsTheDaysRecordLine) {
 }
 
 TEST(TmpVtl, AppendsTheTextWithALineEndAfterEachCarriageReturn) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0));
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0));
     AppendTmpVtl(rig.program, "N0CALL>APRS:hi\rsecond\n\r");
     EXPECT_EQ(rig.dir.Read("TMP.VTL"), "N0CALL>APRS:hi\r\r\nsecond\n\r\r\n");
     AppendTmpVtl(rig.program, "more");
@@ -171,7 +163,7 @@ TEST(TmpVtl, AppendsTheTextWithALineEndAfterEachCarriageReturn) {
 }
 
 TEST(RenameFailureNote, AppendsItsLineToWxErr) {
-    RecordsRig rig(Utc(1998, 2, 1, 0, 0, 3));
+    RecordsRig rig(UtcTime(1998, 2, 1, 0, 0, 3));
     rig.dir.Write("WX.ERR", "53,\"01-31-1998\",\"10:00:00\",\"\"\r\n");
     AppendRenameFailure(rig.program);
     EXPECT_EQ(rig.dir.Read("WX.ERR"),

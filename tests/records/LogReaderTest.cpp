@@ -1,36 +1,23 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
-#include "StationRecordText.h"
+#include "LogValues.h"
+#include "SampleRecords.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
 #include "records/LogReader.h"
+#include "support/RecordText.h"
+#include "support/TempDir.h"
 
 namespace vtl {
 namespace {
 
-using records_test::At;
-using records_test::StationRecordText;
-
-StationRecordText Weather() {
-    StationRecordText r;
-    r.Field(logpos::LongTermRain, 1234)
-        .Field(logpos::RainToday, 35)
-        .Byte(logpos::GustDirection, 200)
-        .Field(logpos::Gust, 253)
-        .Field(logpos::OutdoorTemp, 719)
-        .Field(logpos::IndoorTemp, -5)
-        .Field(logpos::Pressure, 10118)
-        .Field(logpos::Humidity, 555)
-        .Field(logpos::SecondHumidity, 545);
-    return r;
-}
+using test::At;
+using test::RecordText;
+using test::TypicalRecord;
 
 std::vector<std::string> CsvLines(const LogReadResult& result) {
     std::vector<std::string> lines;
@@ -39,10 +26,10 @@ std::vector<std::string> CsvLines(const LogReadResult& result) {
 }
 
 TEST(LogReader, RebuildsUpdatesFromTheHeaderAndTheRecordsBefore) {
-    std::string log = LogHeaderBytes(Weather(), At(1998, 1, 31, 10, 2, 14));
-    log += LogUpdateBytes(Weather().Field(logpos::RainToday, 40), logbit::Rain);
-    log += LogUpdateBytes(Weather(), 0);
-    log += LogUpdateBytes(Weather()
+    std::string log = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14));
+    log += LogUpdateBytes(TypicalRecord().Field(logpos::RainToday, 40), logbit::Rain);
+    log += LogUpdateBytes(TypicalRecord(), 0);
+    log += LogUpdateBytes(TypicalRecord()
                               .Field(logpos::OutdoorTemp, 650)
                               .Field(logpos::Pressure, 10200)
                               .Chars(logpos::Humidity, "----"),
@@ -64,10 +51,10 @@ TEST(LogReader, RebuildsUpdatesFromTheHeaderAndTheRecordsBefore) {
 }
 
 TEST(LogReader, MissingMarksOfBothRecordKindsReadAsEmpty) {
-    StationRecordText none = Weather();
+    RecordText none = TypicalRecord();
     none.Chars(logpos::Pressure, "----").Chars(logpos::SecondHumidity, "----");
     std::string log = LogHeaderBytes(none, At(1998, 2, 1, 0, 0, 4));
-    log += LogUpdateBytes(Weather(), logbit::Pressure);
+    log += LogUpdateBytes(TypicalRecord(), logbit::Pressure);
     log += LogUpdateBytes(none, logbit::Pressure);
 
     std::vector<std::string> lines = CsvLines(ReadWeatherLog(log));
@@ -79,41 +66,42 @@ TEST(LogReader, MissingMarksOfBothRecordKindsReadAsEmpty) {
 }
 
 TEST(LogReader, EndOfDayTimeWordIsMidnightOfTheNextDay) {
-    std::string log = LogHeaderBytes(Weather(), At(1997, 12, 31, 23, 59, 59));
+    std::string log = LogHeaderBytes(TypicalRecord(), At(1997, 12, 31, 23, 59, 59));
     LogReadResult result = ReadWeatherLog(log);
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_EQ(LogCsvLine(result.rows[0]).substr(0, 27), "header,01-01-1998,00:00:00,");
 }
 
 TEST(LogReader, UpdatesBeforeAnyHeaderHaveOnlyWhatTheyCarry) {
-    std::string log = LogUpdateBytes(Weather(), logbit::Rain | logbit::Gust);
+    std::string log = LogUpdateBytes(TypicalRecord(), logbit::Rain | logbit::Gust);
     LogReadResult result = ReadWeatherLog(log);
     ASSERT_TRUE(result.Complete());
     EXPECT_EQ(CsvLines(result), (std::vector<std::string>{"update,,,,25,,,35,,,\n"}));
 }
 
 TEST(LogReader, StopsAtTheFirstBadRecordKeepingTheGoodOnes) {
-    std::string good = LogHeaderBytes(Weather(), At(1998, 1, 31, 10, 2, 14)) +
-                       LogUpdateBytes(Weather(), logbit::Rain);
+    std::string good = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14)) +
+                       LogUpdateBytes(TypicalRecord(), logbit::Rain);
     struct Case {
         const char* what;
         std::string tail;
         const char* error;
     } cases[] = {
-        {"update cut short", LogUpdateBytes(Weather(), logbit::All).substr(0, 4),
+        {"update cut short", LogUpdateBytes(TypicalRecord(), logbit::All).substr(0, 4),
          "truncated update record (11 bytes needed, 4 left) at byte 21"},
-        {"header cut short", LogHeaderBytes(Weather(), At(1998, 1, 31, 11, 0, 0)).substr(0, 7),
+        {"header cut short",
+         LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 11, 0, 0)).substr(0, 7),
          "truncated header record (18 bytes needed, 7 left) at byte 21"},
         {"stray byte", std::string(1, '\x81'),
          "damaged record (first byte 129 is neither a header nor a change mask) at byte 21"},
         {"header without its 5",
          [] {
-             std::string h = LogHeaderBytes(Weather(), At(1998, 1, 31, 11, 0, 0));
+             std::string h = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 11, 0, 0));
              h[5] = 6;
              return h;
          }(),
          "damaged header record at byte 21"},
-        {"sector 15", records_test::Bytes({logbit::GustSector, 15}),
+        {"sector 15", test::Bytes({logbit::GustSector, 15}),
          "damaged update record (gust sector) at byte 21"},
     };
     for (const Case& c : cases) {
@@ -125,37 +113,28 @@ TEST(LogReader, StopsAtTheFirstBadRecordKeepingTheGoodOnes) {
     }
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(LogReaderProgram, PrintsGoodRowsThenReportsTheTruncatedTail) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vtl-log-reader-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string log = LogHeaderBytes(Weather(), At(1998, 1, 31, 10, 2, 14)) +
-                      LogUpdateBytes(Weather(), logbit::All).substr(0, 3);
-    std::ofstream((dir / "WX.LOG").string(), std::ios::binary) << log;
+    test::TempDir dir;
+    std::string log = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14)) +
+                      LogUpdateBytes(TypicalRecord(), logbit::All).substr(0, 3);
+    dir.Write("WX.LOG", log);
 
     std::string command = std::string(VENTROLO_BINARY_DIR) + "/ventrolo-log " +
-                          (dir / "WX.LOG").string() + " >" + (dir / "out").string() + " 2>" +
-                          (dir / "err").string();
+                          dir.File("WX.LOG") + " >" + dir.File("out") + " 2>" + dir.File("err");
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(ReadText((dir / "out").string()),
+    EXPECT_EQ(dir.Read("out"),
               LogCsvHeader() + "header,01-31-1998,10:02:14,12,25,71,-1,35,2988,56,54\n");
-    std::string err = ReadText((dir / "err").string());
+    std::string err = dir.Read("err");
     EXPECT_NE(err.find("truncated update record (11 bytes needed, 3 left) at byte 18"),
               std::string::npos)
         << err;
 
-    command = std::string(VENTROLO_BINARY_DIR) + "/ventrolo-log " + (dir / "nothing").string() +
+    command = std::string(VENTROLO_BINARY_DIR) + "/ventrolo-log " + dir.File("nothing") +
               " >/dev/null 2>&1";
     status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

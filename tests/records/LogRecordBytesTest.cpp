@@ -1,31 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "StationRecordText.h"
+#include "LogValues.h"
+#include "SampleRecords.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
+#include "support/RecordText.h"
 #include "util/Error.h"
 
 namespace vtl {
 namespace {
 
-using records_test::At;
-using records_test::Ints;
-using records_test::StationRecordText;
-
-// A record with a value in every field the log reads.
-StationRecordText TypicalRecord() {
-    StationRecordText r;
-    r.Field(logpos::LongTermRain, 1234)  // 210, 4
-        .Field(logpos::RainToday, 35)
-        .Byte(logpos::GustDirection, 200)     // sector 12
-        .Field(logpos::Gust, 253)             // 25.3 km/h -> 25
-        .Field(logpos::OutdoorTemp, 719)      // 71.9 F: 71 down, 72 to the nearest
-        .Field(logpos::IndoorTemp, -5)        // -0.5 F: -1 down, 0 to the nearest (even)
-        .Field(logpos::Pressure, 10118)       // 2988 hundredths: 172, 11
-        .Field(logpos::Humidity, 555)         // 55.5 -> 56
-        .Field(logpos::SecondHumidity, 545);  // 54.5 -> 54
-    return r;
-}
+using test::At;
+using test::Ints;
+using test::RecordText;
+using test::TypicalRecord;
 
 TEST(LogHeaderBytes, LaysOutEveryFieldInOrder) {
     std::string bytes = LogHeaderBytes(TypicalRecord(), At(1998, 9, 1, 12, 0, 0));
@@ -46,7 +34,7 @@ TEST(LogHeaderBytes, TimeAndDateWords) {
         {At(2097, 12, 31, 0, 0, 0), {0, 0, 127, 255}},
     };
     for (const Case& c : cases) {
-        std::vector<int> bytes = Ints(LogHeaderBytes(StationRecordText(), c.when));
+        std::vector<int> bytes = Ints(LogHeaderBytes(RecordText(), c.when));
         EXPECT_EQ(std::vector<int>(bytes.begin() + 1, bytes.begin() + 5), c.timeAndDate)
             << c.when.month << "-" << c.when.day << "-" << c.when.year << " " << c.when.hour << ":"
             << c.when.minute << ":" << c.when.second;
@@ -56,7 +44,7 @@ TEST(LogHeaderBytes, TimeAndDateWords) {
 TEST(LogHeaderBytes, DateOutsideTheWordRaisesOverflow) {
     for (int year : {1969, 2098}) {
         try {
-            LogHeaderBytes(StationRecordText(), At(year, 1, 1, 0, 0, 0));
+            LogHeaderBytes(RecordText(), At(year, 1, 1, 0, 0, 0));
             ADD_FAILURE() << year;
         } catch (const VentroloError& e) {
             EXPECT_EQ(e.Code(), err::Overflow);
@@ -76,7 +64,7 @@ TEST(DirectionSector, FollowsTheTableWithoutFifteen) {
 
 TEST(LogHeaderBytes, GustSectorOfTheLastDirections) {
     for (auto [direction, sector] : {std::pair{248, 16}, std::pair{249, 0}}) {
-        std::string record = StationRecordText().Byte(logpos::GustDirection, direction);
+        std::string record = RecordText().Byte(logpos::GustDirection, direction);
         EXPECT_EQ(Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)))[10], sector);
         EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::GustSector)),
                   (std::vector<int>{logbit::GustSector, sector}));
@@ -128,7 +116,7 @@ TEST(LogRecordBytes, ValuesOutsideAByteAreClamped) {
         {"humidity -5 %", humidity, -50, 0, 0},
     };
     for (const Case& c : cases) {
-        std::string record = StationRecordText().Field(c.place.position, c.raw);
+        std::string record = RecordText().Field(c.place.position, c.raw);
         std::vector<int> header = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
         EXPECT_EQ(header[c.place.headerOffset], c.headerByte) << c.what;
         std::vector<int> update = Ints(LogUpdateBytes(record, c.place.updateBit));
@@ -162,7 +150,7 @@ TEST(LogUpdateBytes, UnknownMaskBitsAreNotWritten) {
 
 TEST(LogRecordBytes, RainCountsAreUnsignedWords) {
     std::string record =
-        StationRecordText().Field(logpos::RainToday, 0xFFFE).Field(logpos::LongTermRain, 0x8001);
+        RecordText().Field(logpos::RainToday, 0xFFFE).Field(logpos::LongTermRain, 0x8001);
     std::vector<int> header = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
     EXPECT_EQ(std::vector<int>(header.begin() + 6, header.begin() + 10),
               (std::vector<int>{0x01, 0x80, 0xFE, 0xFF}));

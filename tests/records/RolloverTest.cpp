@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "LogValues.h"
 #include "RecordsRig.h"
+#include "SampleRecords.h"
 #include "core/Waits.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
@@ -11,21 +13,11 @@
 namespace vtl {
 namespace {
 
-using records_test::Ints;
-using records_test::RecordsRig;
-using records_test::StationRecordText;
-using records_test::Utc;
-
-StationRecordText Weather(int rainToday = 35) {
-    StationRecordText r;
-    r.Field(logpos::RainToday, rainToday)
-        .Byte(logpos::GustDirection, 200)
-        .Field(logpos::Gust, 253)
-        .Field(logpos::OutdoorTemp, 719)
-        .Field(logpos::Pressure, 10118)
-        .Field(logpos::Humidity, 555);
-    return r;
-}
+using test::Ints;
+using test::RecordsRig;
+using test::RecordText;
+using test::UtcTime;
+using test::Weather;
 
 // What the main loop does at a scheduled update, with the beacon countdown left out.
 void ScheduledUpdate(Program& program) {
@@ -44,7 +36,7 @@ void StartRun(RecordsRig& rig) {
 }
 
 TEST(RainTotals, LoadReadsBothNumbersAndAMissingFileChangesNothing) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 0, 0));
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0));
     rig.program.RainAccumulation.MonthTotal = 7;
     LoadRainTotals(rig.program);
     EXPECT_EQ(rig.program.RainAccumulation.MonthTotal, 7);
@@ -57,7 +49,7 @@ TEST(RainTotals, LoadReadsBothNumbersAndAMissingFileChangesNothing) {
 }
 
 TEST(DailyStep, At2355CarriesTodaysRainIntoYtdDat) {
-    RecordsRig rig(Utc(1997, 12, 31, 23, 55, 1), Weather());
+    RecordsRig rig(UtcTime(1997, 12, 31, 23, 55, 1), Weather());
     rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
     rig.program.BeaconInterval = 3;
     LoadRainTotals(rig.program);
@@ -82,7 +74,7 @@ TEST(DailyStep, RunsOnlyAtMinutes25And55WithTheBeaconOn) {
         {12, 25, 0, false, false}, {0, 0, 3, false, false},
     };
     for (const Case& c : cases) {
-        RecordsRig rig(Utc(1998, 1, 15, c.hour, c.minute, 30), Weather());
+        RecordsRig rig(UtcTime(1998, 1, 15, c.hour, c.minute, 30), Weather());
         rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
         rig.program.BeaconInterval = c.beaconInterval;
         rig.program.CurrentWeather.RainToday = 35;
@@ -100,7 +92,7 @@ TEST(DailyStep, RunsOnlyAtMinutes25And55WithTheBeaconOn) {
 }
 
 TEST(DailyStep, NeverCreatesYtdDat) {
-    RecordsRig rig(Utc(1998, 1, 15, 23, 55, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 23, 55, 0), Weather());
     rig.program.BeaconInterval = 1;
     rig.program.CurrentWeather.RainToday = 35;
     WRITELOGDATE(rig.program);
@@ -111,7 +103,7 @@ TEST(DailyStep, NeverCreatesYtdDat) {
 }
 
 TEST(DayChange, AcrossMidnightWithTheBeaconOn) {
-    RecordsRig rig(Utc(1998, 1, 15, 23, 50, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 23, 50, 0), Weather());
     rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
     Program& p = rig.program;
     p.BeaconInterval = 1;
@@ -149,7 +141,7 @@ TEST(DayChange, AcrossMidnightWithTheBeaconOn) {
 }
 
 TEST(DayChange, WithTheBeaconOffNoDailyAccountsAreKept) {
-    RecordsRig rig(Utc(1998, 1, 15, 23, 50, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 23, 50, 0), Weather());
     rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
     Program& p = rig.program;
     StartRun(rig);
@@ -166,7 +158,7 @@ TEST(DayChange, WithTheBeaconOffNoDailyAccountsAreKept) {
 
 class EndOfJanuary : public ::testing::Test {
 protected:
-    EndOfJanuary() : rig(Utc(1998, 1, 31, 23, 58, 0), Weather()) {
+    EndOfJanuary() : rig(UtcTime(1998, 1, 31, 23, 58, 0), Weather()) {
         rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
         StartRun(rig);
         rig.AdvanceTo(0, 0, 3);
@@ -216,7 +208,7 @@ TEST(DayChange, ADateSetByHandRollsTheMonthOnlyIntoADayOne) {
         {{1997, 12, 31}, nullptr},
     };
     for (const Case& c : cases) {
-        RecordsRig rig(Utc(1998, 1, 20, 10, 0, 0), Weather());
+        RecordsRig rig(UtcTime(1998, 1, 20, 10, 0, 0), Weather());
         StartRun(rig);
         rig.program.clock.SetDate(c.setTo);
         DayChange(rig.program);
@@ -229,7 +221,7 @@ TEST(DayChange, ADateSetByHandRollsTheMonthOnlyIntoADayOne) {
         }
     }
     // From one first of a month to another there is no rename either.
-    RecordsRig rig(Utc(1998, 3, 1, 10, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 3, 1, 10, 0, 0), Weather());
     StartRun(rig);
     rig.program.clock.SetDate({1998, 4, 1});
     DayChange(rig.program);
@@ -237,7 +229,7 @@ TEST(DayChange, ADateSetByHandRollsTheMonthOnlyIntoADayOne) {
 }
 
 TEST(LogReaderOnAWrittenLog, GivesBackWhatTheStationReported) {
-    RecordsRig rig(Utc(1998, 1, 15, 12, 2, 10), Weather(10));
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 2, 10), Weather(10));
     Program& p = rig.program;
     StartRun(rig);
     int rains[] = {10, 12, 12, 15};

@@ -4,7 +4,7 @@
 
 #include "station/RecordDecoding.h"
 #include "station/WindChill.h"
-#include "tests/station/RecordText.h"
+#include "support/RecordText.h"
 #include "tests/station/WeatherFixture.h"
 
 namespace vtl {

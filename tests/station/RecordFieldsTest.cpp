@@ -5,7 +5,7 @@
 #include "station/Conversions.h"
 #include "station/RecordDecoding.h"
 #include "station/WindChill.h"
-#include "tests/station/RecordText.h"
+#include "support/RecordText.h"
 
 namespace vtl {
 namespace {

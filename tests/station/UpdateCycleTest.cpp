@@ -4,8 +4,8 @@
 
 #include "station/UpdateCycle.h"
 #include "station/WindChill.h"
+#include "support/RecordText.h"
 #include "tests/station/ExpectedRow.h"
-#include "tests/station/RecordText.h"
 #include "tests/station/WeatherFixture.h"
 
 namespace vtl {

@@ -2,30 +2,19 @@
 // simulated station on COM2 and a scripted TNC on COM1, at a chosen local time (UTC).
 #pragma once
 
-#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Program.h"
 #include "core/Run.h"
 #include "platform/SimPlatform.h"
+#include "support/RecordText.h"
 #include "support/SimStation.h"
-#include "support/StationRecords.h"
 #include "support/TempDir.h"
+#include "support/UtcTime.h"
 
-namespace vtl::testing {
-
-inline WallTime UtcTime(int year, int month, int day, int hour, int minute, int second) {
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    return {static_cast<std::int64_t>(timegm(&tm)), 0};
-}
+namespace vtl::test {
 
 inline std::string ConfigText(const std::string& tncPort = "COM1",
                               const std::string& logName = "WX.LOG") {
@@ -39,7 +28,7 @@ inline std::string ConfigText(const std::string& tncPort = "COM1",
 
 struct ProgramRig {
     explicit ProgramRig(WallTime start, SimStation::LineFor lineFor = [](int) {
-        return StationWireLine();
+        return RecordText().Wire();
     })
         : sim(start),
           station(std::make_shared<SimStation>(std::move(lineFor))),
@@ -70,4 +59,4 @@ struct ProgramRig {
     Program program{sim};
 };
 
-}  // namespace vtl::testing
+}  // namespace vtl::test

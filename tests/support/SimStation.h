@@ -7,9 +7,8 @@
 
 #include "platform/Platform.h"
 #include "platform/SimDevice.h"
-#include "support/StationRecords.h"
 
-namespace vtl::testing {
+namespace vtl::test {
 
 class SimStation : public SimDevice {
 public:
@@ -29,6 +28,9 @@ public:
     }
     void Receive(std::string_view, double) override {}
 
+    // The next record at `when`: for a station made to wait (`firstAt` Forever) until a test
+    // starts it.
+    void StartAt(double when) { next_ = when; }
     void SetSilent(bool silent) { silent_ = silent; }
     int Sent() const { return count_; }
 
@@ -40,4 +42,4 @@ private:
     bool silent_ = false;
 };
 
-}  // namespace vtl::testing
+}  // namespace vtl::test

@@ -1,8 +1,8 @@
 // The weather values in the bars, cell by cell, in both unit modes; nothing in monitor mode.
 #include <gtest/gtest.h>
 
+#include "support/RecordText.h"
 #include "tests/station/ExpectedRow.h"
-#include "tests/station/RecordText.h"
 #include "tests/station/WeatherFixture.h"
 #include "ui/Panel.h"
 

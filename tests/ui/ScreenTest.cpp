@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/Errors.h"
 #include "tests/ui/FakePlatform.h"
 #include "ui/Screen.h"
 #include "util/Error.h"
@@ -9,15 +10,7 @@
 namespace vtl {
 namespace {
 
-template <class F>
-int ErrorCode(F action) {
-    try {
-        action();
-    } catch (const VentroloError& e) {
-        return e.Code();
-    }
-    return 0;
-}
+using test::RaisedCode;
 
 class ScreenTest : public ::testing::Test {
 protected:
@@ -47,7 +40,8 @@ TEST_F(ScreenTest, TextWindowOutsideTheScreenRaisesInvalidArgument) {
         SCOPED_TRACE(std::to_string(c.top) + ".." + std::to_string(c.bottom));
         screen_.SetTextWindow(15, 22);
         screen_.MoveCursor(18, 7);
-        EXPECT_EQ(ErrorCode([&] { screen_.SetTextWindow(c.top, c.bottom); }), err::InvalidArgument);
+        EXPECT_EQ(RaisedCode([&] { screen_.SetTextWindow(c.top, c.bottom); }),
+                  err::InvalidArgument);
         EXPECT_EQ(screen_.WindowTop(), 15);
         EXPECT_EQ(screen_.WindowBottom(), 22);
         EXPECT_EQ(screen_.CursorRow(), 18);
@@ -77,11 +71,11 @@ TEST_F(ScreenTest, CursorMustStayInsideTheWindowOrOnTheLastRow) {
                    Case{1, 1, 5}, Case{26, 1, 5}, Case{15, 0, 5}, Case{15, 81, 5}}) {
         SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
         screen_.MoveCursor(20, 5);
-        EXPECT_EQ(ErrorCode([&] { screen_.MoveCursor(c.row, c.column); }), c.code);
+        EXPECT_EQ(RaisedCode([&] { screen_.MoveCursor(c.row, c.column); }), c.code);
         EXPECT_EQ(screen_.CursorRow(), c.code ? 20 : c.row);
         EXPECT_EQ(screen_.CursorColumn(), c.code ? 5 : c.column);
     }
-    EXPECT_EQ(ErrorCode([&] { screen_.PrintAt(12, 1, "no"); }), err::InvalidArgument);
+    EXPECT_EQ(RaisedCode([&] { screen_.PrintAt(12, 1, "no"); }), err::InvalidArgument);
     EXPECT_EQ(Row(12), std::string(80, 'x'));
 }
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "TestSupport.h"
+#include "support/Errors.h"
 
 namespace vtl {
 namespace {

@@ -7,17 +7,22 @@
 #include <filesystem>
 #include <vector>
 
-#include "TestSupport.h"
+#include "support/Errors.h"
+#include "support/TempDir.h"
 
 namespace vtl {
 namespace {
 
 using test::RaisedCode;
+using test::ReadBytes;
 
-class FileTest : public test::TempDirTest {};
+class FileTest : public ::testing::Test {
+protected:
+    test::TempDir dir_;
+};
 
 TEST_F(FileTest, ModesCreateTruncateAppendAndKeep) {
-    std::string path = PathOf("WX.HST");
+    std::string path = dir_.File("WX.HST");
     {
         File file(path, File::Mode::Write);
         file.Write("one");
@@ -26,54 +31,54 @@ TEST_F(FileTest, ModesCreateTruncateAppendAndKeep) {
         File file(path, File::Mode::Append);
         file.Write("two");
     }
-    EXPECT_EQ(Contents(path), "onetwo");
+    EXPECT_EQ(ReadBytes(path), "onetwo");
     {
         File file(path, File::Mode::ReadWrite);
         EXPECT_EQ(file.ReadChar(), 'o');
         file.Write("X");
     }
-    EXPECT_EQ(Contents(path), "oXetwo");
+    EXPECT_EQ(ReadBytes(path), "oXetwo");
     File(path, File::Mode::Write).Close();
-    EXPECT_EQ(Contents(path), "");
+    EXPECT_EQ(ReadBytes(path), "");
 
-    File(PathOf("new"), File::Mode::ReadWrite).Close();
-    EXPECT_TRUE(std::filesystem::exists(PathOf("new")));
+    File(dir_.File("new"), File::Mode::ReadWrite).Close();
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("new")));
 }
 
 TEST_F(FileTest, EachWriteReachesTheFileAtOnce) {
-    std::string path = PathOf("WX.ERR");
+    std::string path = dir_.File("WX.ERR");
     File file(path, File::Mode::Append);
     file.Write("52,\"x\"\r\n");
-    EXPECT_EQ(Contents(path), "52,\"x\"\r\n");
+    EXPECT_EQ(ReadBytes(path), "52,\"x\"\r\n");
     file.Write(std::string(100000, 'a'));
-    EXPECT_EQ(Contents(path).size(), 100008u);
+    EXPECT_EQ(ReadBytes(path).size(), 100008u);
     file.Flush(true);
     EXPECT_EQ(file.Size(), 100008);
 }
 
 TEST_F(FileTest, OpenFailuresRaiseTheirCodes) {
-    MakeFile("plain", "x");
-    std::filesystem::create_directory(PathOf("sub"));
+    dir_.Write("plain", "x");
+    std::filesystem::create_directory(dir_.File("sub"));
     struct Case {
         std::string path;
         File::Mode mode;
         int code;
     };
     std::vector<Case> cases = {
-        {PathOf("missing"), File::Mode::Read, err::FileNotFound},
-        {PathOf("nodir/file"), File::Mode::Read, err::PathNotFound},
-        {PathOf("nodir/file"), File::Mode::Write, err::PathNotFound},
-        {PathOf("nodir/file"), File::Mode::Append, err::PathNotFound},
-        {PathOf("plain/file"), File::Mode::Read, err::PathNotFound},
-        {PathOf("sub"), File::Mode::Read, err::PathAccess},
-        {PathOf("sub"), File::Mode::Append, err::PathAccess},
+        {dir_.File("missing"), File::Mode::Read, err::FileNotFound},
+        {dir_.File("nodir/file"), File::Mode::Read, err::PathNotFound},
+        {dir_.File("nodir/file"), File::Mode::Write, err::PathNotFound},
+        {dir_.File("nodir/file"), File::Mode::Append, err::PathNotFound},
+        {dir_.File("plain/file"), File::Mode::Read, err::PathNotFound},
+        {dir_.File("sub"), File::Mode::Read, err::PathAccess},
+        {dir_.File("sub"), File::Mode::Append, err::PathAccess},
         {"", File::Mode::Read, err::InvalidFileName},
-        {PathOf(std::string(300, 'n')), File::Mode::Write, err::InvalidFileName},
+        {dir_.File(std::string(300, 'n')), File::Mode::Write, err::InvalidFileName},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RaisedCode([&] { File file(c.path, c.mode); }), c.code) << c.path;
     }
-    EXPECT_FALSE(std::filesystem::exists(PathOf("nodir")));
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("nodir")));
 }
 
 TEST_F(FileTest, FullDiskRaisesSixtyOne) {
@@ -86,18 +91,18 @@ TEST_F(FileTest, FullDiskRaisesSixtyOne) {
 
 TEST_F(FileTest, PermissionDeniedRaisesSeventy) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    std::string locked = MakeFile("locked", "x");
+    std::string locked = dir_.Write("locked", "x");
     ::chmod(locked.c_str(), 0);
     EXPECT_EQ(RaisedCode([&] { File file(locked, File::Mode::Read); }), err::PermissionDenied);
     EXPECT_EQ(RaisedCode([&] { File file(locked, File::Mode::Append); }), err::PermissionDenied);
 }
 
 TEST_F(FileTest, MisuseRaisesModeAndNumberErrors) {
-    std::string path = MakeFile("f", "abc");
+    std::string path = dir_.Write("f", "abc");
     File reader(path, File::Mode::Read);
     EXPECT_EQ(RaisedCode([&] { reader.Write("x"); }), err::BadFileMode);
     EXPECT_EQ(RaisedCode([&] { reader.Open(path, File::Mode::Read); }), err::FileAlreadyOpen);
-    File writer(PathOf("g"), File::Mode::Write);
+    File writer(dir_.File("g"), File::Mode::Write);
     EXPECT_EQ(RaisedCode([&] { writer.ReadChar(); }), err::BadFileMode);
     File closed;
     EXPECT_FALSE(closed.IsOpen());
@@ -107,7 +112,7 @@ TEST_F(FileTest, MisuseRaisesModeAndNumberErrors) {
 }
 
 TEST_F(FileTest, ReadingCharactersAndAll) {
-    File file(MakeFile("f", "ab\xF8\x63\x64"), File::Mode::Read);
+    File file(dir_.Write("f", "ab\xF8\x63\x64"), File::Mode::Read);
     EXPECT_EQ(file.Size(), 5);
     EXPECT_EQ(file.PeekChar(), 'a');
     EXPECT_EQ(file.ReadChar(), 'a');
@@ -120,20 +125,20 @@ TEST_F(FileTest, ReadingCharactersAndAll) {
 }
 
 TEST_F(FileTest, MovedFileKeepsItsStream) {
-    File first(PathOf("m"), File::Mode::Write);
+    File first(dir_.File("m"), File::Mode::Write);
     File second(std::move(first));
     EXPECT_FALSE(first.IsOpen());
     second.Write("x");
     File third;
     third = std::move(second);
     third.Write("y");
-    EXPECT_EQ(third.Path(), PathOf("m"));
+    EXPECT_EQ(third.Path(), dir_.File("m"));
     third.Close();
-    EXPECT_EQ(Contents(PathOf("m")), "xy");
+    EXPECT_EQ(dir_.Read("m"), "xy");
 }
 
 TEST_F(FileTest, PrintedLinesEndWithCrLf) {
-    std::string path = PathOf("TBEACON.VTL");
+    std::string path = dir_.File("TBEACON.VTL");
     {
         File file(path, File::Mode::Write);
         PrintItems(file, {"W1AAA", Tab{8}, 41.5f});
@@ -142,7 +147,7 @@ TEST_F(FileTest, PrintedLinesEndWithCrLf) {
         EXPECT_EQ(file.Column(), 2);
         PrintItems(file, {Zone{}, 7});
     }
-    EXPECT_EQ(Contents(path), "W1AAA   41.5 \r\na" + std::string(13, ' ') + " 7 \r\n");
+    EXPECT_EQ(ReadBytes(path), "W1AAA   41.5 \r\na" + std::string(13, ' ') + " 7 \r\n");
 }
 
 TEST(RecordLineTest, TextsQuotedNumbersWithoutTheirBlank) {
@@ -153,24 +158,25 @@ TEST(RecordLineTest, TextsQuotedNumbersWithoutTheirBlank) {
     EXPECT_EQ(RecordLine({}), "\r\n");
 }
 
-class RecordFileTest : public test::TempDirTest {
+class RecordFileTest : public ::testing::Test {
 protected:
     File& Open(const std::string& contents) {
-        file_ = File(MakeFile("record", contents), File::Mode::Read);
+        file_ = File(dir_.Write("record", contents), File::Mode::Read);
         return file_;
     }
+    test::TempDir dir_;
     File file_;
 };
 
 TEST_F(RecordFileTest, WrittenRecordsReadBack) {
     {
-        File out(PathOf("record"), File::Mode::Write);
+        File out(dir_.File("record"), File::Mode::Write);
         WriteRecord(out, {53, "12-21-1996", "13:45:00", ""});
         WriteRecord(out, {"W1AAA", 41, "a, b", -0.25f});
     }
-    EXPECT_EQ(Contents(PathOf("record")),
+    EXPECT_EQ(dir_.Read("record"),
               "53,\"12-21-1996\",\"13:45:00\",\"\"\r\n\"W1AAA\",41,\"a, b\",-.25\r\n");
-    File in(PathOf("record"), File::Mode::Read);
+    File in(dir_.File("record"), File::Mode::Read);
     EXPECT_EQ(ReadNumberField(in), 53);
     EXPECT_EQ(ReadTextField(in), "12-21-1996");
     EXPECT_EQ(ReadTextField(in), "13:45:00");
@@ -251,26 +257,29 @@ TEST_F(RecordFileTest, ReadLineTakesWholeLines) {
     EXPECT_EQ(RaisedCode([&] { ReadLine(Open("")); }), err::ReadPastEnd);
 }
 
-class ReplaceFileTest : public test::TempDirTest {};
+class ReplaceFileTest : public ::testing::Test {
+protected:
+    test::TempDir dir_;
+};
 
 TEST_F(ReplaceFileTest, ReplacesWholeAndLeavesNoTemporary) {
-    std::string path = MakeFile("TRAFFIC.VTL", "old contents that are longer");
+    std::string path = dir_.Write("TRAFFIC.VTL", "old contents that are longer");
     ::chmod(path.c_str(), 0640);
     ReplaceFile(path, "new\r\n");
-    EXPECT_EQ(Contents(path), "new\r\n");
+    EXPECT_EQ(ReadBytes(path), "new\r\n");
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
-    ReplaceFile(PathOf("RBEACON.VTL"), "");
-    EXPECT_TRUE(std::filesystem::exists(PathOf("RBEACON.VTL")));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+    ReplaceFile(dir_.File("RBEACON.VTL"), "");
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("RBEACON.VTL")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()),
                             std::filesystem::directory_iterator()),
               2);
 }
 
 TEST_F(ReplaceFileTest, MissingDirectoryRaisesPathNotFound) {
-    EXPECT_EQ(RaisedCode([&] { ReplaceFile(PathOf("nodir/x"), "x"); }), err::PathNotFound);
+    EXPECT_EQ(RaisedCode([&] { ReplaceFile(dir_.File("nodir/x"), "x"); }), err::PathNotFound);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Builds a station record as the program holds it (line feed, "&CR&", 112 four-digit fields),
-// all fields "0000" unless a test states them.
+// all fields "0000" unless a test states them. Positions count from that line feed.
 #pragma once
 
 #include <cstdio>
@@ -32,8 +32,11 @@ public:
     const std::string& Text() const { return text_; }
     operator std::string() const { return text_; }  // NOLINT: reads as a record in tests
 
-    // The record as the station sends it after the previous line's CR: ready for a port script.
+    // The station sends each record as a line ending in CR LF. Line() is a record as read after
+    // the previous line's CR (the LF first); Wire() is the whole line, for a station that sends
+    // it again and again.
     std::string Line() const { return text_ + "\r"; }
+    std::string Wire() const { return text_.substr(1) + "\r\n"; }
 
 private:
     std::string text_;

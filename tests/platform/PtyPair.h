@@ -1,5 +1,4 @@
-// Helpers of the platform tests: a pseudo-terminal pair, reading what arrived on its master
-// side, and the code of a raised error.
+// A pseudo-terminal pair for the platform tests, and reading what arrived on its master side.
 #pragma once
 
 #include <fcntl.h>
@@ -13,29 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/Error.h"
-
 namespace vtl::test {
-
-template <class Call>
-int RaisedCode(Call&& call) {
-    try {
-        call();
-    } catch (const VentroloError& e) {
-        return e.Code();
-    }
-    return 0;
-}
-
-template <class Call>
-std::string RaisedDetail(Call&& call) {
-    try {
-        call();
-    } catch (const VentroloError& e) {
-        return e.Detail();
-    }
-    return {};
-}
 
 // The master side stands for the device (or the user's terminal); the slave path is what the
 // program opens.
