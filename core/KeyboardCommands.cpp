@@ -36,8 +36,9 @@ void KillErrorLog(Program& program) {
         RaiseError(ec ? ErrorCodeFromErrno(ec.value()) : err::FileNotFound, "WX.ERR");
 }
 
-void ToggleBeaconLog(Program& program) {
-    program.BeaconLogOn = program.BeaconLogOn ? 0 : -1;
+// A -1/0 switch shown on the status rows: flipped, then the rows and the panel redrawn.
+void ToggleShownSwitch(Program& program, int& flag) {
+    flag = flag ? 0 : -1;
     SaveCursor(program);
     DrawStatusLine(program);
     DrawPanel(program);
@@ -45,14 +46,8 @@ void ToggleBeaconLog(Program& program) {
     program.keyText.clear();
 }
 
-void ToggleWxNode(Program& program) {
-    program.WxNodeOff = program.WxNodeOff ? 0 : -1;
-    SaveCursor(program);
-    DrawStatusLine(program);
-    DrawPanel(program);
-    RestoreTextRegion(program);
-    program.keyText.clear();
-}
+void ToggleBeaconLog(Program& program) { ToggleShownSwitch(program, program.BeaconLogOn); }
+void ToggleWxNode(Program& program) { ToggleShownSwitch(program, program.WxNodeOff); }
 
 void ClearScreen(Program& program) {
     program.screen.SetTextWindow();

@@ -121,3 +121,31 @@ TEST(TypedText, GoesToTheTncUnchanged) {
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST(CommandKeys, SwitchesShownOnTheStatusRow) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.sim.ScriptKey(10.0, ExtendedKey(45));  // Alt+X
+    rig.sim.ScriptKey(11.0, ExtendedKey(17));  // Alt+W
+    EXPECT_EQ(rig.Run({}, 12.0), -1);
+    EXPECT_EQ(rig.program.WxNodeOff, -1);
+    EXPECT_EQ(rig.program.BeaconLogOn, -1);
+    EXPECT_NE(rig.sim.ScreenRow(24).find("WxNODE OFF"), std::string::npos);
+    // Neither key went on to the TNC.
+    EXPECT_EQ(rig.sim.Written("COM1").find('\0'), std::string::npos);
+}
+
+TEST(CommandKeys, DelClearsTheScreenAndRestartsBothAreas) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.sim.ScriptKey(10.0, ExtendedKey(83));
+    EXPECT_EQ(rig.Run({}, 11.0), -1);
+    EXPECT_EQ(rig.program.WeatherAreaCursor.row, 1);
+    EXPECT_EQ(rig.program.MonitorCursor.row, 1);
+    EXPECT_EQ(rig.program.MonitorCursor.column, 1);
+    EXPECT_EQ(rig.sim.ScreenRow(15), std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace vtl::test
