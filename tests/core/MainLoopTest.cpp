@@ -149,3 +149,29 @@ TEST(CommandKeys, DelClearsTheScreenAndRestartsBothAreas) {
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// The TNC character is taken before the typed-text step: a key read in the pass that answers a
+// "?WX?" query is dropped, and the answer goes out instead.
+TEST(PassOrder, QueryAnswerInTheSamePassDropsTheTypedKey) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.tnc->SendAt(10.0, "N0ABC>APRS:?WX?");
+    rig.tnc->SendAt(12.0, "\r");
+    rig.sim.ScriptKey(12.0, "a");
+    EXPECT_EQ(rig.Run({}, 40.0), -1);
+    const std::string written = rig.sim.Written("COM1");
+    EXPECT_NE(written.find("K\r"), std::string::npos) << written;
+    EXPECT_EQ(written.find('a'), std::string::npos) << written;
+}
+
+TEST(PassOrder, ReceiveOnlyModeHandsTheFirstGroupToTheTnc) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.sim.ScriptKey(2.0, ExtendedKey(20));  // Alt+T
+    EXPECT_EQ(rig.Run({"/RCV"}, 5.0), -1);
+    EXPECT_EQ(rig.sim.Written("COM1"), ExtendedKey(20));
+}
+
+}  // namespace
+}  // namespace vtl::test

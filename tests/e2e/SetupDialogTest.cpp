@@ -1,0 +1,34 @@
+// Without a Q7WX.CFG the set-up dialog runs on the plain terminal first, then the program starts.
+#include "e2e/E2E.h"
+
+namespace vtl::e2e {
+namespace {
+
+TEST_F(E2E, SetupDialogWritesTheConfigurationAndTheProgramStarts) {
+    StartProgram(ProgramOptions().WithoutConfig());
+    auto answer = [this](const std::string& prompt, const std::string& text) {
+        ASSERT_TRUE(WaitForScreen(prompt + "? ")) << ScreenDump();
+        if (!text.empty()) Keys(text);
+        Key("Enter");
+    };
+    answer("Which COM port for TNC ", "3");  // refused: asked again on a cleared screen
+    answer("Which COM port for TNC ", "1");
+    answer("        What BAUD rate ", "9600");
+    answer("  Latitude  (DDmm.ddN) ", "4512.34N");
+    answer(" Longitude (DDDmm.xxW) ", "09345.67W");
+    answer("Weather Temperature adjustment ", "");
+    answer("Display WINDSPEED in KPH or (MPH) ", "mph");
+    answer("Log file name (no extension) ", "");
+    answer("Default Wx Beacon Text (30 chars max) ", "Hilltop");
+    answer("Remote WxNODE control code (ENTER if NONE) ", "");
+    answer("Callsign (as entered in TNC) ", "n0call");
+    answer("  All Correct ", "");
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
+    EXPECT_EQ(StationFile("Q7WX.CFG"),
+              "\"TNC=COM1\"\r\n\"BAUDRATE=9600\"\r\n\"LATITUDE=4512.34N\"\r\n"
+              "\"LONGITUDE=09345.67W\"\r\n\"TempCORRECTION= 0\"\r\n\"KPH=N\"\r\n"
+              "\"LOGFILE NAME=WX.LOG\"\r\n\"Hilltop\"\r\n\"\"\r\n\"N0CALL\"\r\n");
+}
+
+}  // namespace
+}  // namespace vtl::e2e
