@@ -8,6 +8,10 @@
 #include <random>
 #include <string>
 
+#include "aprs/HeardWeatherData.h"
+#include "aprs/MessageState.h"
+#include "aprs/TrafficTable.h"
+#include "config/FunctionKeyData.h"
 #include "config/Settings.h"
 #include "platform/LocalClock.h"
 #include "platform/Platform.h"
@@ -102,6 +106,12 @@ struct Program {
 
     // Configuration.
     ConfigSettings config;
+
+    // Tables of the packet monitor, heard weather, messaging and the operator's key texts.
+    TrafficTableData TrafficTable;
+    HeardWeatherData HeardWeather;
+    MessageStateData Messaging;
+    FunctionKeyData FunctionKeys;
 
     // Serial ports.
     std::unique_ptr<SerialPort> tncPort;

@@ -12,6 +12,8 @@ void HandleTncCharacter(Program& program);
 void HandleTncLine(Program& program);
 void CheckDisconnect(Program& program);
 void CheckConnectTimeout(Program& program, const std::string& keyText);
+// PgUp: the scroll-back, page by page.
+void ShowScrollback(Program& program);
 // Sends a text to the TNC followed by a carriage return alone.
 void SendToTnc(Program& program, const std::string& text);
 
