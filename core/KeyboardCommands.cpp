@@ -4,16 +4,27 @@
 #include <span>
 
 #include "aprs/BeaconCommands.h"
+#include "aprs/Messages.h"
 #include "aprs/TncCommands.h"
 #include "core/Program.h"
+#include "core/TncLine.h"
 #include "core/Waits.h"
 #include "core/Windows.h"
 #include "ui/Panel.h"
+#include "ui/WindowCommands.h"
 #include "util/Error.h"
 
 namespace vtl {
 
 namespace {
+
+// Scan codes of the Alt keys of the two groups.
+namespace key {
+constexpr int AltA = 30, AltB = 48, AltC = 46, AltD = 32, AltE = 18, AltF = 33, AltG = 34,
+              AltH = 35, AltI = 23, AltJ = 36, AltL = 38, AltM = 50, AltO = 24, AltR = 19,
+              AltS = 31, AltT = 20, AltU = 22, AltV = 47, AltW = 17, AltX = 45, AltY = 21,
+              AltZ = 44;
+}  // namespace key
 
 struct Command {
     int scanCode;
@@ -58,6 +69,27 @@ void ClearScreen(Program& program) {
     program.MonitorCursor = {1, 1};
 }
 
+void CommandScrollback(Program& program) {
+    program.screenClock.ClockSwitch(false);
+    OpenFullScreen(program, program.screen.CursorRow());
+    auto close = [&program] {
+        program.screen.SetTextWindow(15, 22);
+        RestoreScreen(program);
+        DrawPanel(program);
+        RestoreTextRegion(program);
+        program.keyText.clear();
+        program.screenClock.ClockSwitch(program.ClockEnabled == 1);
+    };
+    // A failed save to TMP.VTL still gives the screen and the clock back.
+    try {
+        ShowScrollback(program);
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+}
+
 bool RunFrom(Program& program, std::span<const Command> commands) {
     if (program.keyText.size() != 2 || program.keyText[0] != '\0') return false;
     int scan = static_cast<unsigned char>(program.keyText[1]);
@@ -74,18 +106,26 @@ bool RunFrom(Program& program, std::span<const Command> commands) {
 
 PassFlow RunFirstCommandGroup(Program& program) {
     static constexpr Command first[] = {
-        {48, CommandBeaconOnOff},
-        {20, CommandTransmitBeacon},
+        {key::AltE, CommandEveryUpdate}, {key::AltY, CommandYesterday},
+        {key::AltL, CommandLongTerm},    {key::AltD, DosShell},
+        {key::AltB, CommandBeaconOnOff}, {key::AltO, CommandComposeMessage},
+        {key::AltG, CommandGreeting},    {key::AltT, CommandTransmitBeacon},
     };
-    RunFrom(program, first);
+    const bool shell = program.keyText == ExtendedKey(key::AltD);
+    if (RunFrom(program, first) && shell) return PassFlow::SkipToStationPort;
     return PassFlow::Continue;
 }
 
 void RunSecondCommandGroup(Program& program) {
     static constexpr Command second[] = {
-        {22, CommandDigiPaths},   {83, ClearScreen},      {31, ClearScrollback},
-        {33, CommandInitTnc},     {36, KillErrorLog},     {17, ToggleBeaconLog},
-        {23, CommandSetTncTime},  {45, ToggleWxNode},
+        {key::AltU, CommandDigiPaths},     {key::AltR, CommandTrafficCount},
+        {scan::Del, ClearScreen},          {scan::PgUp, CommandScrollback},
+        {key::AltH, CommandHelp},          {key::AltA, CommandAllBeacons},
+        {key::AltS, ClearScrollback},      {key::AltF, CommandInitTnc},
+        {key::AltJ, KillErrorLog},         {key::AltW, ToggleBeaconLog},
+        {key::AltZ, CommandSetClock},      {key::AltV, CommandViewer},
+        {key::AltM, CommandReadMessages},  {key::AltI, CommandSetTncTime},
+        {key::AltC, CopyLogFiles},         {key::AltX, ToggleWxNode},
     };
     RunFrom(program, second);
 }

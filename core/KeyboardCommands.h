@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/KeyDecoder.h"  // ExtendedKey
+
 namespace vtl {
 
 struct Program;
@@ -11,6 +13,7 @@ struct Program;
 enum class PassFlow { Continue, SkipToStationPort };
 
 // Alt+E, Alt+Y, Alt+L, Alt+D, Alt+B, Alt+O, Alt+G, Alt+T (not offered in receive-only mode).
+// After Alt+D the pass goes on at the station port.
 PassFlow RunFirstCommandGroup(Program& program);
 // Alt+U, Alt+R, Del, PgUp, Alt+H, Alt+A, Alt+S, Alt+F, Alt+J, Alt+W, Alt+Z, Alt+V, Alt+M, Alt+I,
 // Alt+C, Alt+X.
@@ -18,7 +21,15 @@ void RunSecondCommandGroup(Program& program);
 // PgDn: the last ten connects.
 void ShowConnectLog(Program& program);
 
-// The key text of an extended key with this scan code.
-inline std::string ExtendedKey(int scanCode) { return std::string(1, '\0') + char(scanCode); }
+// Alt+G: asks for the greeting until the operator confirms it.
+void CommandGreeting(Program& program);
+// Alt+Z: the program's time of day from HHMMSS; a malformed time raises 5.
+void CommandSetClock(Program& program);
+// The time text of `kept` with the typed HHMMSS laid over it (possibly malformed).
+std::string TypedTimeText(const std::string& kept, const std::string& answer);
+// Alt+C: the log, WX.HST, BEACON.LOG and WX.ERR to CopyDrive.
+void CopyLogFiles(Program& program);
+// Alt+D: the shell, with the station port closed meanwhile.
+void DosShell(Program& program);
 
 }  // namespace vtl

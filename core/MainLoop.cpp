@@ -15,6 +15,7 @@
 #include "aprs/Messages.h"
 #include "aprs/PacketMonitor.h"
 #include "core/ErrorTrap.h"
+#include "core/Keyboard.h"
 #include "core/KeyboardCommands.h"
 #include "core/Program.h"
 #include "core/ProgramExit.h"
@@ -53,7 +54,8 @@ void RunTimers(Program& program) {
 }
 
 bool NothingToDo(Program& program) {
-    if (!program.keyText.empty() || program.platform.TerminationRequested()) return false;
+    if (!program.keyText.empty() || KeyboardTextPending(program)) return false;
+    if (program.platform.TerminationRequested()) return false;
     if (program.tncPort && program.tncPort->Waiting() > 0) return false;
     if (program.ReceiveOnlyMode == 1) return !DateChanged(program);
     if (program.stationPort && program.stationPort->Waiting() > 0) return false;
@@ -102,7 +104,7 @@ void RunDayChange(Program& program) {
 PassResult RunMainPass(Program& program) {
     if (program.platform.TerminationRequested()) return PassResult::Quit;
     program.platform.Refresh();  // batched: draws at most every few tens of milliseconds
-    program.keyText = program.platform.PollKey();
+    program.keyText = PollKeyboard(program);
     bool skipToStation = false;
     if (program.ReceiveOnlyMode != 1)
         skipToStation = RunFirstCommandGroup(program) == PassFlow::SkipToStationPort;

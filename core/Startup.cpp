@@ -3,6 +3,7 @@
 #include "aprs/HeardWeather.h"
 #include "aprs/PacketMonitor.h"
 #include "config/FunctionKeys.h"
+#include "core/ErrorTrap.h"
 #include "core/Program.h"
 #include "core/ProgramExit.h"
 #include "core/Schedule.h"
@@ -117,9 +118,14 @@ void RunStartup(Program& program) {
         program.platform.Refresh();  // the terminal becomes the program's screen here
         screenDrawn = true;
 
-        LoadFunctionKeys(program);
-        LoadLocations(program);
-        RestoreSavedTables(program);
+        // A damaged optional file is recorded and skipped; it must not keep the station off.
+        for (void (*load)(Program&) : {LoadFunctionKeys, LoadLocations, RestoreSavedTables}) {
+            try {
+                load(program);
+            } catch (const VentroloError& error) {
+                ErrorTrap(program, error.Code());
+            }
+        }
         if (program.ReceiveOnlyMode == 1) return;
 
         ReadFirstRecord(program);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Keyboard.h"
 #include "core/Program.h"
 #include "util/DateTimeText.h"
 #include "util/Text.h"
@@ -52,7 +53,7 @@ void WaitForInput(Program& program) {
 void WaitKeyOrWork(Program& program, std::string& key) {
     key.clear();
     for (;;) {
-        key = program.platform.PollKey();
+        key = PollKeyboard(program);
         if (WorkIsWaiting(program) || program.platform.TerminationRequested()) return;
         if (!key.empty()) return;
         WaitForInput(program);
@@ -61,7 +62,7 @@ void WaitKeyOrWork(Program& program, std::string& key) {
 
 int WaitKeyCode(Program& program) {
     for (;;) {
-        std::string key = program.platform.PollKey();
+        std::string key = PollKeyboard(program);
         if (WorkIsWaiting(program) || program.platform.TerminationRequested())
             return program.lastWaitKeyCode;
         if (!key.empty()) return program.lastWaitKeyCode = KeyCode(key);
@@ -71,7 +72,7 @@ int WaitKeyCode(Program& program) {
 
 std::string WaitKey(Program& program) {
     for (;;) {
-        std::string key = program.platform.PollKey();
+        std::string key = PollKeyboard(program);
         if (!key.empty() || program.platform.TerminationRequested()) return key;
         WaitForInputUntil(program, Forever);
     }

@@ -40,6 +40,7 @@ void ResyncStationRecord(Program& program) {
 }
 
 void PollStationPort(Program& program) {
+    if (!program.stationPort) return;  // a reopen after the shell failed; the trap logged it
     SerialPort& port = *program.stationPort;
     while (port.Waiting() > 0) {
         int c = port.ReadChar();

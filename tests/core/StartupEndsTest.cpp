@@ -68,3 +68,18 @@ TEST(StartupEnds, PortThatCannotBeOpenedNamesIt) {
 
 }  // namespace
 }  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST(Startup, DamagedOptionalFileIsRecordedAndSkipped) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.dir.Write("LOC.VTL", "N0ABC");  // a record cut short: no place
+    EXPECT_EQ(rig.Run({}, 20.0), -1);
+    EXPECT_EQ(rig.dir.Read("WX.ERR").substr(0, 3), "62,");
+    EXPECT_EQ(rig.program.UpdateHistory.Count, 1);  // start-up went on to its first update
+    EXPECT_TRUE(rig.dir.Exists("WX.LOG"));
+}
+
+}  // namespace
+}  // namespace vtl::test

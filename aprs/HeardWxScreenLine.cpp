@@ -1,0 +1,55 @@
+#include "aprs/HeardWxScreenLine.h"
+
+#include <algorithm>
+
+#include "core/Program.h"
+#include "util/DateTimeText.h"
+#include "util/Numbers.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+namespace {
+constexpr int AreaTop = 15;
+constexpr int AreaBottom = 22;
+}  // namespace
+
+void ShowHeardWxReport(Program& program, const std::string& call, const WxReport& report) {
+    Screen& screen = program.screen;
+    screen.SetTextWindow(AreaTop, AreaBottom);
+    CursorPos& cursor = program.WeatherAreaCursor;
+    if (cursor.row < AreaTop) cursor = {AreaTop, 1};
+    screen.MoveCursor(cursor.row, std::max(cursor.column, 1));
+
+    screen.Print({call, Tab{11}, report.Direction, Tab{16},
+                  FormatPicture("###.#", ParseNumber(report.Wind)), Tab{24},
+                  FormatPicture("###.#", ParseNumber(report.Temp))},
+                 LineEnd::Join);
+    if (TextTail(report.Pressure, 3) == "...")
+        screen.Print({Tab{37}, "....  "}, LineEnd::Join);
+    else
+        screen.Print({Tab{37}, FormatPicture("##.## ", report.PressureInHg)}, LineEnd::Join);
+
+    const double humidity = ParseNumber(report.Humidity);
+    if (report.Humidity.starts_with(".."))
+        screen.Print({Tab{46}, "...."}, LineEnd::Join);
+    else if (humidity > 100)
+        screen.Print({Tab{45}, FormatPicture("###.#%", humidity / 10)}, LineEnd::Join);
+    else
+        screen.Print({Tab{45}, FormatPicture("###%", humidity)}, LineEnd::Join);
+
+    screen.Print({Tab{52}, FormatPicture("###.##/", ParseNumber(report.RainHour) / 100),
+                  FormatPicture("##.##", ParseNumber(report.Rain) / 100)},
+                 LineEnd::Join);
+
+    if (report.Inside != "9999")
+        screen.Print({Tab{68}, FormatPicture("Inside: ###", ParseNumber(report.Inside))});
+    else if (program.ReceiveOnlyMode == 1)
+        screen.Print({Tab{71}, TimeText(program.clock.Now())});
+    else
+        screen.Print({" "});
+
+    cursor = {std::min(screen.CursorRow(), AreaBottom), screen.CursorColumn()};
+}
+
+}  // namespace vtl

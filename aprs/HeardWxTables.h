@@ -1,0 +1,20 @@
+// The two tables of heard weather: the newest report lines and today's extremes per station.
+#pragma once
+
+#include <string>
+
+#include "aprs/HeardWeatherData.h"
+#include "aprs/WxReport.h"
+
+namespace vtl {
+
+// Highest and lowest temperature and highest wind of `call`; a new station takes the next
+// entry, or entry 20 when all are taken.
+void UpdateHeardWxExtremes(HeardWeatherData& heard, const std::string& call, int temp, int wind,
+                           const std::string& time);
+// The report as one line of the received-beacons list, without place names.
+std::string HeardWxLineText(const std::string& call, const WxReport& report);
+// Pushes `line` in as line 1; the oldest falls off a full table.
+void AddHeardWxLine(HeardWeatherData& heard, const std::string& line);
+
+}  // namespace vtl

@@ -1,0 +1,55 @@
+// MSG.VTL: every stored message or bulletin as a header line and the received line in pieces
+// of 80 characters, each line ended by CR LF.
+#include "aprs/Messages.h"
+
+#include "core/Program.h"
+#include "ui/Panel.h"
+#include "util/DateTimeText.h"
+#include "util/File.h"
+#include "util/Output.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr int PieceLength = 80;
+
+std::string MessageItem(const std::string& connectEntry, const LocalTime& now,
+                        const std::string& line) {
+    std::string item;
+    WriterSink sink([&item](const std::string& text) { item += text; }, "\r\n");
+    PrintItems(sink, {connectEntry, Zone{}, DateText(now), Zone{}, TimeText(now)});
+    // The line's own carriage return stays in its last piece. A following piece that would
+    // hold nothing but that carriage return is left out; any received character is kept.
+    int length = static_cast<int>(line.size());
+    for (int start = 1; start == 1 || start <= length; start += PieceLength) {
+        std::string piece = TextSlice(line, start, PieceLength);
+        if (start > 1 && piece == "\r") break;
+        sink.PutText(piece);
+        sink.EndLine();
+    }
+    return item;
+}
+
+// The status line is redrawn in the middle of other output (the monitor, a remote command):
+// the caller's text window and cursor stay where they were.
+void RedrawStatusLine(Program& program) {
+    Screen& screen = program.screen;
+    int top = screen.WindowTop(), bottom = screen.WindowBottom();
+    int row = screen.CursorRow(), column = screen.CursorColumn();
+    DrawStatusLine(program);
+    screen.SetTextWindow(top, bottom);
+    screen.MoveCursor(row, column);
+}
+
+}  // namespace
+
+void StoreMessage(Program& program) {
+    File file(program.paths.File("MSG.VTL"), File::Mode::Append);
+    file.Write(MessageItem(program.ConnectLog[1], program.clock.Now(), program.TncLine));
+    file.Close();
+    RedrawStatusLine(program);
+}
+
+}  // namespace vtl

@@ -1,0 +1,108 @@
+// Real APRS traffic, one packet a line as a TNC monitors it, through the message handlers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "aprs/Messages.h"
+#include "support/RealPackets.h"
+#include "tests/aprs/AprsFixture.h"
+#include "util/Text.h"
+
+namespace vtl::test {
+namespace {
+
+std::vector<std::string> RealPackets() {
+    std::vector<std::string> lines;
+    for (const std::string& line : RealPacketFile("aprs-real.txt"))
+        if (!line.empty()) lines.push_back(line + "\r");
+    return lines;
+}
+
+class MessageRealPacketsTest : public AprsFixture {
+protected:
+    MessageRealPacketsTest() : packets(RealPackets()) {}
+    void SetUp() override {
+        VTL_NEED_REAL_PACKETS(packets);
+        ASSERT_EQ(packets.size(), 223u);
+    }
+    // The choice the TNC line handler makes for every finished line.
+    void Offer(const std::string& line) {
+        program.TncLine = line;
+        if (TextFind(line, "WX") == 0 && TextFind(line, "APRS") == 0) return;
+        if (TextFind(line, "BLN") > 0) {
+            program.MessageWaiting = 1;
+            StoreMessage(program);
+        } else if (TextFind(line, program.config.MyCall) > 0) {
+            AcknowledgeMessage(program);
+        }
+    }
+    std::vector<std::string> Acks() const {
+        std::vector<std::string> acks;
+        for (const std::string& line : SentLines())
+            if (line.find(":ack") != std::string::npos) acks.push_back(line);
+        return acks;
+    }
+
+    std::vector<std::string> packets;
+};
+
+// Every byte of every packet, control and high bytes included, is found again in the file.
+TEST_F(MessageRealPacketsTest, EveryPacketIsStoredWhole) {
+    for (const std::string& packet : packets) {
+        dir.Remove("MSG.VTL");
+        program.TncLine = packet;
+        StoreMessage(program);
+        std::string file = dir.Read("MSG.VTL");
+        std::size_t body = file.find("\r\n") + 2;
+        std::string joined;
+        for (std::size_t at = body; at < file.size();) {
+            std::size_t end = file.find("\r\n", at);
+            ASSERT_NE(end, std::string::npos) << packet;
+            joined += file.substr(at, end - at);
+            at = end + 2;
+        }
+        // A piece of nothing but the closing carriage return is not written.
+        EXPECT_EQ(joined, packet.size() % 80 == 1 ? packet.substr(0, packet.size() - 1) : packet);
+    }
+}
+
+// Only messages whose line holds "APRS" or "WX" are answered; the repeats of one sender with
+// the same ending within three minutes are dropped (lines 71 to 74 end like line 70).
+TEST_F(MessageRealPacketsTest, MessagesToUsAreAcknowledged) {
+    const struct {
+        const char* myCall;
+        std::vector<std::string> acks;
+    } cases[] = {
+        {"OH7LZB   ",
+         {"OH7AA-1  :ack1", "OH7AA-1  :ack", "OH7AA-1  :ack1", "OH7AA-1  :ack1", "OH7AA-1  :ack4",
+          "OH7AA-1  :ack", "OH7AA-1  :ack1", "OH7AA-1  :ack4", "OH7AA-1  :ack2"}},
+        // Telemetry definitions are messages too, and have no number.
+        {"M0XER-3  ", {"2E0TOY   :ackn", "2E0TOY   :ackt", "2E0TOY   :ack0", "2E0TOY   :ackm"}},
+        // Addressed to this call, but sent with a destination that holds neither word.
+        {"WB2OSZ   ", {}},
+    };
+    for (const auto& c : cases) {
+        program.config.MyCall = c.myCall;
+        program.Messaging = {};
+        program.MessageWaiting = 0;
+        dir.Remove("MSG.VTL");
+        std::size_t before = Acks().size();
+        for (const std::string& packet : packets) Offer(packet);
+        std::vector<std::string> acks = Acks();
+        acks.erase(acks.begin(), acks.begin() + static_cast<long>(before));
+        EXPECT_EQ(acks, c.acks) << c.myCall;
+        EXPECT_EQ(program.MessageWaiting, c.acks.empty() ? 0 : 1) << c.myCall;
+        std::string file = dir.Read("MSG.VTL");
+        int items = 0;
+        for (std::size_t at = file.find("03-21-2000"); at != std::string::npos;
+             at = file.find("03-21-2000", at + 1))
+            ++items;
+        EXPECT_EQ(items, static_cast<int>(c.acks.size())) << c.myCall;
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test

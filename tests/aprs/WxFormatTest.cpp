@@ -1,0 +1,184 @@
+// The heard-weather formats read on their own: which format a line gets, the fields of each,
+// the compass names, and the pressure and humidity rules.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "aprs/WxReport.h"
+
+namespace vtl::test {
+namespace {
+
+const std::string Clock = "211530";
+
+WxReport Read(const std::string& line) {
+    std::optional<WxReport> report = ReadWxReport(line, Clock);
+    EXPECT_TRUE(report.has_value()) << line;
+    return report.value_or(WxReport{});
+}
+
+WxReport Settled(const std::string& line) {
+    WxReport report = Read(line);
+    SettlePressure(report, line);
+    SettleHumidity(report);
+    return report;
+}
+
+TEST(WxFormatTest, OwnPositionReportGivesEveryField) {
+    const std::string line =
+        "W1AAA>APRS,WIDE:/211530/3150.12N/10212.34W_090/005/T072R000p012b0132h45g008_VnQ7 ";
+    WxReport report = Settled(line);
+    EXPECT_EQ(report.time, "211530");
+    EXPECT_FALSE(report.guardAtOnce);
+    EXPECT_EQ(report.Direction, " E ");
+    EXPECT_EQ(report.Wind, "008");  // the gust replaces the speed
+    EXPECT_EQ(report.Temp, "072");
+    EXPECT_EQ(report.RainHour, "000");
+    EXPECT_EQ(report.Rain, "012");
+    EXPECT_FLOAT_EQ(report.PressureInHg, static_cast<float>(10132 / 338.639));
+    EXPECT_EQ(report.Humidity, "45g");
+    EXPECT_EQ(report.Inside, "9999");
+}
+
+TEST(WxFormatTest, PositionReportNeedsItsFixedPlaces) {
+    const std::string head = "W1AAA>APRS:";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"/211530/3150.12N/10212.34W_090/005t072\r", true},
+        {"/211530/3150.12S/10212.34E_090/005t072\r", true},   // south and east
+        {"@101317z6024.78N/02503.97E_156/001g005t038\r", true},  // an APRS timestamp
+        {"/211530/3150.12X/10212.34W_090/005t072\r", false},
+        {"/211530/3150.12N/10212.34Q_090/005t072\r", false},
+        {"/211530/3150.12N/10212.34W/090/005t072\r", false},
+        {"/211530/3150.12N/10212.34W_.../...t072\r", false},
+        {"/211530/3150.12N/10212.34W_09\r", false},
+        {"=6030.35N/02443.91E_150/002g004t039\r", false},  // no timestamp: places shift
+    };
+    for (const auto& [info, taken] : cases)
+        EXPECT_EQ(ReadWxReport(head + info, Clock).has_value(), taken) << info;
+    EXPECT_FALSE(ReadWxReport("W1AAA>APRS no colon", Clock).has_value());
+}
+
+TEST(WxFormatTest, PositionReportFieldsWithoutTheirLettersReadZero) {
+    // No "g": the speed; no t, r or p: three characters from the start of the field text.
+    WxReport report = Settled("W1AAA>APRS:/211530/3150.12N/10212.34W_270/012\r");
+    EXPECT_EQ(report.Direction, " W ");
+    EXPECT_EQ(report.Wind, "012");
+    EXPECT_EQ(report.Temp, ":/2");
+    EXPECT_EQ(report.Rain, ":/2");
+    EXPECT_EQ(report.Pressure, "...");
+    EXPECT_EQ(report.Humidity, "..");
+    // Capital letters count as well, and the first of either case is taken.
+    report = Read("W1AAA>APRS:/211530/3150.12N/10212.34W_270/012T051t099P007r003\r");
+    EXPECT_EQ(report.Temp, "051");
+    EXPECT_EQ(report.Rain, "007");
+    EXPECT_EQ(report.RainHour, "003");
+}
+
+TEST(WxFormatTest, UltwRecordReadsItsHexFields) {
+    const std::string line =
+        "WC4PEM-14>APN391,WIDE2-1,qAo,K2KZ-3:$ULTW0053002D028D02FA2813000D87BD000103E8\r";
+    WxReport report = Settled(line);
+    EXPECT_EQ(report.time, Clock);
+    EXPECT_TRUE(report.guardAtOnce);
+    EXPECT_EQ(report.Direction, " 83");   // the number, not named
+    EXPECT_EQ(report.Wind, " 3");         // 4.5 km/h
+    EXPECT_EQ(report.Temp, " 65.3");
+    EXPECT_EQ(report.Rain, " 762");
+    EXPECT_EQ(report.PressureOk, 1);      // 1025.9 millibars
+    EXPECT_FLOAT_EQ(report.PressureInHg, static_cast<float>(1025.9 / 33.8639));
+    EXPECT_EQ(report.HumidityOk, 0);      // "D87B" is negative
+    EXPECT_EQ(report.Humidity, "..");
+    EXPECT_EQ(report.RainHour, "");
+}
+
+TEST(WxFormatTest, HexRecordNamesTheDirectionAndHasTheInsideTemperature) {
+    const std::string line =
+        "MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210\r";
+    WxReport report = Settled(line);
+    EXPECT_TRUE(report.guardAtOnce);
+    EXPECT_EQ(report.Wind, " 0");
+    EXPECT_EQ(report.Direction, "ESE");  // 0x66 = 102
+    EXPECT_EQ(report.Temp, " 31.7");
+    EXPECT_EQ(report.Rain, " 0");
+    EXPECT_FLOAT_EQ(report.PressureInHg, static_cast<float>(1035.3 / 33.8639));
+    EXPECT_EQ(report.Inside, " 35.8");
+    EXPECT_EQ(report.Humidity, "..");  // "----" reads 0
+    // A plausible humidity in its place is kept.
+    report = Settled("N0CALL>APRS:!!000000660320000028710166020D\r");
+    EXPECT_EQ(report.HumidityOk, 1);
+    EXPECT_EQ(report.Humidity, " 52.5");
+}
+
+TEST(WxFormatTest, CompactRecordFields) {
+    struct Case {
+        std::string g;
+        std::string direction, wind, temp, rain;
+    };
+    const std::vector<Case> cases = {
+        {"40A8000000005", " E ", "00010", " 72", "050"},  // temperature byte 80 is 72 degrees
+        {"F003800000000", "NNW", "0000", " 0", "000"},
+        {"Z0000000000FF", " N ", "0000", "-56", "000"},   // 2550 does not fit in three
+        {"A1F4A00000009", " SW", "00031", " 18", "090"},
+    };
+    for (const Case& c : cases) {
+        WxReport report = Settled("N0CALL>APRS:*" + c.g + "\r");
+        EXPECT_FALSE(report.guardAtOnce) << c.g;
+        EXPECT_EQ(report.Direction, c.direction) << c.g;
+        EXPECT_EQ(report.Wind, c.wind) << c.g;
+        EXPECT_EQ(report.Temp, c.temp) << c.g;
+        EXPECT_EQ(report.RainHour, "000") << c.g;
+        EXPECT_EQ(report.Rain, c.rain) << c.g;
+        EXPECT_EQ(report.Pressure, "...") << c.g;
+        EXPECT_EQ(report.Humidity, "..") << c.g;
+    }
+    EXPECT_FALSE(ReadWxReport("N0CALL>APRS:*40A80000000\r", Clock).has_value());  // 12 after
+}
+
+TEST(WxFormatTest, FirstMarkerDecidesTheFormat) {
+    // "$ULTW" before ":!!" before ":*"; whatever format applies may still refuse the line.
+    EXPECT_TRUE(Read("N0CALL>APRS:*0000000000000 $ULTW00B4").guardAtOnce);
+    EXPECT_EQ(Read("N0CALL>APRS:!!0000005A:*0000000000000").Direction, " E ");
+    EXPECT_FALSE(ReadWxReport("N0CALL>APRS:*short 12345\r", Clock));
+}
+
+TEST(WxFormatTest, CompassBounds) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0, " N "},    {11, " N "},   {12, "NNE"},   {34, "NNE"},  {35, " NE"}, {57, "ENE"},
+        {80, " E "},   {101, " E "},  {102, "ESE"},  {124, "ESE"}, {125, " SE"}, {147, "SSE"},
+        {170, " S "},  {192, "SSW"},  {215, " SW"},  {237, "WSW"}, {259, "WSW"}, {260, " W "},
+        {282, "WNW"},  {303, " NW"},  {327, "NNW"},  {348, "NNW"}, {349, " N "}, {359, " N "},
+    };
+    for (const auto& [degrees, name] : cases) EXPECT_EQ(DirectionName(degrees), name) << degrees;
+    EXPECT_EQ(Read("W1AAA>APRS:/211530/3150.12N/10212.34W_348/005\r").Direction, "NNW");
+}
+
+TEST(WxFormatTest, PressureFromEachField) {
+    const std::string head = "W1AAA>APRS:/211530/3150.12N/10212.34W_090/005";
+    struct Case {
+        std::string rest;
+        float inches;
+    };
+    const std::vector<Case> cases = {
+        {"t072b0132", static_cast<float>(10132 / 338.639)},
+        {"t072b9980", static_cast<float>(9980 / 338.639)},
+        {"t072b10073", static_cast<float>(1007 / 338.639)},  // four characters only
+        {"t072/B013", static_cast<float>(1013 / 33.8639)},
+        {"t072/B...", 0},
+        {"t072b....", 0},
+        {"t072B0132", 0},  // a capital alone is not the field
+    };
+    for (const Case& c : cases) {
+        WxReport report = Settled(head + c.rest + "\r");
+        EXPECT_FLOAT_EQ(report.PressureInHg, c.inches) << c.rest;
+        EXPECT_EQ(report.Pressure == "...", c.inches == 0) << c.rest;
+    }
+    // A raw pressure text beginning with "0" is tenths without the leading "1".
+    WxReport raw;
+    raw.PressureOk = 1;
+    raw.Pressure = "0132";
+    SettlePressure(raw, "");
+    EXPECT_FLOAT_EQ(raw.PressureInHg, static_cast<float>(10132 / 338.639));
+}
+
+}  // namespace
+}  // namespace vtl::test

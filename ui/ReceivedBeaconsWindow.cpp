@@ -1,0 +1,46 @@
+#include "core/Program.h"
+#include "core/Waits.h"
+#include "ui/Windows.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+namespace {
+
+// Report times are day, hour and minute; the day is left out.
+std::string HourMinute(const std::string& reportTime) { return TextTail(reportTime, 4); }
+
+void ShowHeardLines(Program& program) {
+    Screen& screen = program.screen;
+    screen.ClearWindow();
+    screen.Print({"DT/TIME  CALL      WIND      TEMP     BAROM   RAIN    HUMIDITY"});
+    for (int i = 1; i <= HeardWxSize; ++i) screen.Print({program.HeardWeather.HeardWxLines[i]});
+}
+
+void ShowHighsAndLows(Program& program) {
+    Screen& screen = program.screen;
+    screen.ClearWindow();
+    screen.Print({"TODAY'S HIGHS and LOWS:"});
+    screen.Print({"CALL      -------- TEMPS ----------         -- WIND --"});
+    for (int i = 1; i <= HeardWxSize; ++i) {
+        const HeardWxExtremesEntry& entry = program.HeardWeather.HeardWxExtremes[i];
+        if (entry.Call.empty()) continue;
+        screen.Print({entry.Call, Tab{11}, FormatPicture("###", entry.LowTemp), Tab{16},
+                      HourMinute(entry.LowTime), Tab{25}, FormatPicture("###", entry.HighTemp),
+                      Tab{30}, HourMinute(entry.HighTime), Tab{44},
+                      FormatPicture("###", entry.MaxWind), Tab{49}, HourMinute(entry.MaxWindTime)});
+    }
+}
+
+}  // namespace
+
+// Two pages; an early end of the first wait goes on to the second, as a key would.
+void ReceivedBeaconsWindow(Program& program) {
+    program.screen.SetColors(7, 1);
+    ShowHeardLines(program);
+    WaitKeyOrWork(program, program.keyText);
+    ShowHighsAndLows(program);
+    WaitKeyOrWork(program, program.keyText);
+}
+
+}  // namespace vtl

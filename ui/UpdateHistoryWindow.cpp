@@ -1,0 +1,16 @@
+#include "core/Program.h"
+#include "core/Waits.h"
+#include "ui/Windows.h"
+
+namespace vtl {
+
+void UpdateHistoryWindow(Program& program) {
+    Screen& screen = program.screen;
+    screen.SetColors(7, 1);
+    screen.ClearWindow();
+    screen.Print({"DT/TIME     WIND        TEMP   BAROM      RAIN      HUMIDITY"});
+    for (int i = 1; i <= 20; ++i) screen.Print({program.UpdateHistory.Lines[i]});
+    WaitKeyOrWork(program, program.keyText);
+}
+
+}  // namespace vtl

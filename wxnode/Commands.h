@@ -1,0 +1,61 @@
+// The "//" commands a connected station may give, one unit each, and the one table that lists
+// them in the order they are tried. Every command whose test holds runs, so one line can carry
+// several; a command may end the line's interpretation.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vtl {
+
+struct Program;
+
+enum class CommandMatch {
+    Contains,       // the upper-cased line holds the text anywhere
+    StartsUpper,    // the upper-cased line begins with it
+    StartsExact,    // the line as received begins with it
+    ContainsExact,  // the line as received holds it
+};
+
+enum class CommandResult { Continue, StopLine };
+
+struct RemoteCommand {
+    const char* text;
+    CommandMatch match;
+    bool inReceiveOnly;  // answered also in receive-only mode
+    CommandResult (*run)(Program& program);
+};
+
+std::span<const RemoteCommand> RemoteCommands();
+bool CommandMatches(const RemoteCommand& command, const std::string& line);
+
+CommandResult StoreRemoteMessage(Program& program);     // //MSG
+CommandResult SendTncCommand(Program& program);         // //DIGI
+CommandResult SendHeardWeather(Program& program);       // //ALL
+CommandResult Disconnect(Program& program);             // //BYE
+CommandResult SendNodeStatus(Program& program);         // //STATUS
+CommandResult SendConnectLog(Program& program);         // //CON
+CommandResult SendVersion(Program& program);            // //VER
+CommandResult SendInsideTemp(Program& program);         // //ITEMP
+CommandResult SendBulletin(Program& program);           // //BUL
+CommandResult ToggleBeacon(Program& program);           // //BEACON
+CommandResult TimeCommand(Program& program);            // //TIME
+CommandResult SetBeaconIntervalText(Program& program);  // //BTx %text%
+CommandResult SendYesterdayReport(Program& program);    // //YES
+CommandResult SendLongTermReport(Program& program);     // //LONG
+CommandResult SendPressureReport(Program& program);     // //BAR
+CommandResult SendCurrentReport(Program& program);      // //WX
+CommandResult SendHelp(Program& program);               // //H
+
+// One reply line to the TNC. Stored texts (connect log entries, heard lines) may still end with
+// their carriage return; it is not sent twice.
+void SendReply(Program& program, const std::string& text);
+void SendLines(Program& program, const std::vector<std::string>& lines);
+// Redraws the status rows and puts the text window and cursor back as they were.
+void RedrawStatusKeepCursor(Program& program);
+// Sends every line of an optional text file of the station directory, at most `limit`; false
+// when the file does not exist.
+bool SendTextFile(Program& program, const char* name, int limit);
+
+}  // namespace vtl

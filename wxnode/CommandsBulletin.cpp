@@ -1,0 +1,12 @@
+// "//BUL": the operator's bulletin file BUL.VTL, at most 20 lines.
+#include "core/Program.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+CommandResult SendBulletin(Program& program) {
+    if (!SendTextFile(program, "BUL.VTL", 20)) SendReply(program, "No Bulletin Available.");
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

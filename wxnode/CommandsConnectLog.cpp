@@ -1,0 +1,14 @@
+// "//CON": the last ten connects, newest first.
+#include "core/Program.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+CommandResult SendConnectLog(Program& program) {
+    for (int i = 1; i <= 10; ++i) {
+        if (!program.ConnectLog[i].empty()) SendReply(program, program.ConnectLog[i]);
+    }
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

@@ -1,0 +1,32 @@
+// "//WX": the current weather. Afterwards the access count on the status row is shown afresh
+// and the command line is done with, so no later command of the table sees it.
+#include "core/Program.h"
+#include "records/RemoteReports.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+namespace {
+
+void ShowAccesses(Program& program) {
+    Screen& screen = program.screen;
+    int top = screen.WindowTop(), bottom = screen.WindowBottom();
+    program.SavedCursor = {screen.CursorRow(), screen.CursorColumn()};
+    screen.SetTextWindow(24, 25);
+    screen.MoveCursor(25, 25);
+    screen.Print({"Accesses:", program.AccessCount, " Last at ", program.LastAccessTime},
+                 LineEnd::Join);
+    screen.SetTextWindow(top, bottom);
+    screen.MoveCursor(program.SavedCursor.row, program.SavedCursor.column);
+}
+
+}  // namespace
+
+CommandResult SendCurrentReport(Program& program) {
+    SendLines(program, ReportCurrentWeather(program));
+    ShowAccesses(program);
+    program.TncLine.clear();
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

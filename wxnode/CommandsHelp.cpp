@@ -1,0 +1,14 @@
+// "//H" (and so "//HELP"): the operator's help file HELP.VTL, all of it.
+#include <climits>
+
+#include "core/Program.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+CommandResult SendHelp(Program& program) {
+    if (!SendTextFile(program, "HELP.VTL", INT_MAX)) SendReply(program, "No Help available.");
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

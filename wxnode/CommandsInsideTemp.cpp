@@ -1,0 +1,17 @@
+// "//ITEMP": the station's indoor temperature, corrected like the outdoor one.
+#include "core/Program.h"
+#include "records/RemoteReports.h"
+#include "station/Conversions.h"
+#include "station/RecordDecoding.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+CommandResult SendInsideTemp(Program& program) {
+    float inside =
+        TemperatureF(ParseHexField(program.StationRecord, 50), program.config.TempCorrection);
+    SendReply(program, ItemsText({"Inside Temp is ", inside, Zone{}, program.VersionText}));
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

@@ -1,0 +1,18 @@
+// "//MSG": the whole line, "//MSG" included, is stored as a message from the connected station.
+#include "aprs/Messages.h"
+#include "core/Program.h"
+#include "util/Text.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+CommandResult StoreRemoteMessage(Program& program) {
+    program.MessageWaiting = 1;
+    RedrawStatusKeepCursor(program);
+    std::string& sender = program.ConnectLog[1];
+    sender.resize(static_cast<std::size_t>(RemoveChar(sender, "\r")));
+    StoreMessage(program);
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

@@ -1,0 +1,41 @@
+// "//STATUS": beacon, mail, logging, memory, accesses and errors, one line each.
+#include <cstddef>
+
+#include "core/Program.h"
+#include "records/RemoteReports.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+namespace {
+
+// The program keeps its texts within a 64 KB budget, as the original string space was; what
+// the large texts leave of it is reported as free.
+long FreeTextBytes(const Program& program) {
+    std::size_t used = program.ScrollbackText.size() + program.TncLine.size() +
+                       program.StationRecord.size() + program.StationBuffer.size();
+    for (const std::string& entry : program.ConnectLog) used += entry.size();
+    for (const std::string& line : program.HeardWeather.HeardWxLines) used += line.size();
+    for (const std::string& line : program.UpdateHistory.Lines) used += line.size();
+    long free = 65535 - static_cast<long>(used);
+    return free > 0 ? free : 0;
+}
+
+}  // namespace
+
+CommandResult SendNodeStatus(Program& program) {
+    if (program.BeaconOn == 0) {
+        SendReply(program, "Beacon is OFF");
+    } else {
+        SendReply(program, ItemsText({"Beacon is ", 5 * program.BeaconInterval}));
+    }
+    SendReply(program, program.MessageWaiting == 0 ? "NO Mail" : "WAITING Mail");
+    SendReply(program, program.BeaconLogOn == 0 ? "WxLOG is OFF" : "WxLOG is ON");
+    SendReply(program, ItemsText({FreeTextBytes(program), "Memory"}));
+    SendReply(program, ItemsText({program.AccessCount, "accesses since ", program.StartStamp}));
+    SendReply(program,
+              ItemsText({program.ErrorCount, "errors  Last= ", program.LastErrorText}));
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

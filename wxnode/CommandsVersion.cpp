@@ -1,0 +1,11 @@
+#include "core/Program.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+CommandResult SendVersion(Program& program) {
+    SendReply(program, program.VersionText);
+    return CommandResult::Continue;
+}
+
+}  // namespace vtl

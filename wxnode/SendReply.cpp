@@ -1,0 +1,19 @@
+#include "core/Program.h"
+#include "core/TncLine.h"
+#include "wxnode/Commands.h"
+
+namespace vtl {
+
+void SendReply(Program& program, const std::string& text) {
+    if (!text.empty() && text.back() == '\r') {
+        SendToTnc(program, text.substr(0, text.size() - 1));
+    } else {
+        SendToTnc(program, text);
+    }
+}
+
+void SendLines(Program& program, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) SendReply(program, line);
+}
+
+}  // namespace vtl
