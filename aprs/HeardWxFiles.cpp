@@ -8,23 +8,6 @@
 
 namespace vtl {
 
-namespace {
-
-int ReadIntegerField(File& file) {
-    return static_cast<int>(
-        std::clamp<long long>(RoundToInteger(ReadNumberField(file)), -32768, 32767));
-}
-
-// Line ends and blanks after the last record are not another record.
-bool OnlyLineEndsLeft(File& file) {
-    for (int c = file.PeekChar(); c == '\r' || c == '\n' || c == ' '; c = file.PeekChar()) {
-        file.ReadChar();
-    }
-    return file.AtEnd();
-}
-
-}  // namespace
-
 // Each line is read whole: a place name may hold a comma, which would split a record field.
 // The empty line that ends the lines is counted, as the shifting of the table expects.
 void LoadHeardWxLines(Program& program, const std::string& path) {

@@ -32,16 +32,6 @@ std::string MessageItem(const std::string& connectEntry, const LocalTime& now,
     return item;
 }
 
-// The status line is redrawn in the middle of other output (the monitor, a remote command):
-// the caller's text window and cursor stay where they were.
-void RedrawStatusLine(Program& program) {
-    Screen& screen = program.screen;
-    int top = screen.WindowTop(), bottom = screen.WindowBottom();
-    int row = screen.CursorRow(), column = screen.CursorColumn();
-    DrawStatusLine(program);
-    screen.SetTextWindow(top, bottom);
-    screen.MoveCursor(row, column);
-}
 
 }  // namespace
 
@@ -49,7 +39,7 @@ void StoreMessage(Program& program) {
     File file(program.paths.File("MSG.VTL"), File::Mode::Append);
     file.Write(MessageItem(program.ConnectLog[1], program.clock.Now(), program.TncLine));
     file.Close();
-    RedrawStatusLine(program);
+    RedrawStatusLineInPlace(program);
 }
 
 }  // namespace vtl

@@ -6,20 +6,6 @@
 
 namespace vtl {
 
-namespace {
-
-int ReadIntegerField(File& file) { return static_cast<int>(RoundToInteger(ReadNumberField(file))); }
-
-// Line ends and blanks after the last record are not another record.
-bool OnlyLineEndsLeft(File& file) {
-    for (int c = file.PeekChar(); c == '\r' || c == '\n' || c == ' '; c = file.PeekChar()) {
-        file.ReadChar();
-    }
-    return file.AtEnd();
-}
-
-}  // namespace
-
 void SaveTrafficTable(Program& program) {
     const TrafficTableData& table = program.TrafficTable;
     // An empty table keeps the file of the last run.

@@ -7,6 +7,8 @@ struct Program;
 
 // Header bars and status rows; leaves the text window at rows 15-22, cursor row 15 column 1.
 void DrawStatusLine(Program& program);
+// The status line redrawn in the middle of other output: the text window and cursor stay.
+void RedrawStatusLineInPlace(Program& program);
 // The current values and extremes (rows 13, 14 and 23); nothing in receive-only mode.
 void DrawPanel(Program& program);
 

@@ -52,4 +52,13 @@ void DrawStatusLine(Program& program) {
     screen.SetTextWindow(15, 22);
 }
 
+void RedrawStatusLineInPlace(Program& program) {
+    Screen& screen = program.screen;
+    int top = screen.WindowTop(), bottom = screen.WindowBottom();
+    int row = screen.CursorRow(), column = screen.CursorColumn();
+    DrawStatusLine(program);
+    screen.SetTextWindow(top, bottom);
+    screen.MoveCursor(row, column);
+}
+
 }  // namespace vtl

@@ -1,5 +1,7 @@
 #include "util/File.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -336,6 +338,18 @@ void ReplaceFile(const std::string& path, std::string_view contents) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+int ReadIntegerField(File& file) {
+    return static_cast<int>(
+        std::clamp<long long>(RoundToInteger(ReadNumberField(file)), -32768, 32767));
+}
+
+bool OnlyLineEndsLeft(File& file) {
+    for (int c = file.PeekChar(); c == '\r' || c == '\n' || c == ' '; c = file.PeekChar()) {
+        file.ReadChar();
+    }
+    return file.AtEnd();
 }
 
 }  // namespace vtl

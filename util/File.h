@@ -79,6 +79,10 @@ void WriteRecord(File& file, std::initializer_list<RecordItem> items);
 // front are skipped (line ends are not: an empty line is an empty field).
 std::string ReadTextField(File& file);
 double ReadNumberField(File& file);
+// A numeric field stored into a 16-bit integer: rounded (halves to even), kept in range.
+int ReadIntegerField(File& file);
+// Skips blanks and line ends; true when nothing else is left (no further record).
+bool OnlyLineEndsLeft(File& file);
 
 // Up to the next CR (consumed); an LF right after it is consumed too. A lone LF also ends a
 // line, for files edited on this system. A last line without a line end is returned; raises

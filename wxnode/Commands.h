@@ -52,8 +52,6 @@ CommandResult SendHelp(Program& program);               // //H
 // their carriage return; it is not sent twice.
 void SendReply(Program& program, const std::string& text);
 void SendLines(Program& program, const std::vector<std::string>& lines);
-// Redraws the status rows and puts the text window and cursor back as they were.
-void RedrawStatusKeepCursor(Program& program);
 // Sends every line of an optional text file of the station directory, at most `limit`; false
 // when the file does not exist.
 bool SendTextFile(Program& program, const char* name, int limit);

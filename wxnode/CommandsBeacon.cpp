@@ -1,6 +1,7 @@
 // "//BEACON": switches the beacon; on, it runs at the remote interval, off, the schedule stops.
 #include "core/Program.h"
 #include "util/Numbers.h"
+#include "ui/Panel.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
@@ -12,7 +13,7 @@ CommandResult ToggleBeacon(Program& program) {
     program.BeaconCycleCount = 0;
     SendReply(program, NumberText(5 * program.RemoteBeaconInterval) +
                            " MIN. BEACON toggled " + (on ? "ON." : "OFF."));
-    RedrawStatusKeepCursor(program);
+    RedrawStatusLineInPlace(program);
     return CommandResult::Continue;
 }
 

@@ -5,6 +5,7 @@
 #include "core/Program.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
+#include "ui/Panel.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
@@ -36,7 +37,7 @@ CommandResult SetBeaconIntervalText(Program& program) {
         program.config.BeaconText = text;
         if (text != "H+L") program.HighLowTextMode = 0;
     }
-    RedrawStatusKeepCursor(program);
+    RedrawStatusLineInPlace(program);
     return CommandResult::Continue;
 }
 

@@ -2,13 +2,14 @@
 #include "aprs/Messages.h"
 #include "core/Program.h"
 #include "util/Text.h"
+#include "ui/Panel.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
 
 CommandResult StoreRemoteMessage(Program& program) {
     program.MessageWaiting = 1;
-    RedrawStatusKeepCursor(program);
+    RedrawStatusLineInPlace(program);
     std::string& sender = program.ConnectLog[1];
     sender.resize(static_cast<std::size_t>(RemoveChar(sender, "\r")));
     StoreMessage(program);
