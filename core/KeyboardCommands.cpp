@@ -141,7 +141,11 @@ void ShowConnectLog(Program& program) {
         const std::string& entry = program.ConnectLog[i];
         if (entry.empty()) continue;
         size_t bracket = entry.find(']');
-        screen.PrintAt(i, 1, bracket == std::string::npos ? entry : entry.substr(0, bracket + 2));
+        std::string shown = bracket == std::string::npos ? entry : entry.substr(0, bracket + 2);
+        // The connect line's carriage return ends the row instead of showing as a glyph.
+        if (!shown.empty() && shown.back() == '\r') shown.pop_back();
+        screen.MoveCursor(i, 1);
+        screen.Print({shown});
     }
     screen.Print({""});
     screen.Print({""});

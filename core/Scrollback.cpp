@@ -24,6 +24,12 @@ void DrawCharacter(Screen& screen, char c, char previous) {
     }
 }
 
+// A character in the last column leaves the move to the next row pending; the row is reached
+// all the same.
+int ReachedRow(const Screen& screen) {
+    return screen.CursorRow() + (screen.Column() > ScreenColumns ? 1 : 0);
+}
+
 }  // namespace
 
 void ShowScrollback(Program& program) {
@@ -35,7 +41,7 @@ void ShowScrollback(Program& program) {
     for (char c : text) {
         DrawCharacter(screen, c, previous);
         previous = c;
-        if (screen.CursorRow() < PageEndRow) continue;
+        if (ReachedRow(screen) < PageEndRow) continue;
         std::string answer;
         WaitKeyOrWork(program, answer);
         if (answer == "\x1b") return;

@@ -46,19 +46,31 @@ bool StampIsToday(const Program& program, const std::string& name, int today) {
     return stamp.month != -1 && stamp.day == today;
 }
 
+// A damaged optional file is recorded and skipped; it must not keep the station off.
+template <class Load>
+void LoadOptional(Program& program, Load load) {
+    try {
+        load();
+    } catch (const VentroloError& error) {
+        ErrorTrap(program, error.Code());
+    }
+}
+
 // A table saved on another day of the month is stale; TRAFFIC.VTL of another day also keeps
 // RBEACON.VTL from loading.
 void RestoreSavedTables(Program& program) {
     const int today = program.clock.Now().day;
     std::string tbeacon = program.paths.File("TBEACON.VTL");
-    LoadHeardWxLines(program, FileExists(tbeacon) ? tbeacon : std::string());
+    LoadOptional(program, [&] {
+        LoadHeardWxLines(program, FileExists(tbeacon) ? tbeacon : std::string());
+    });
     std::string traffic = program.paths.File("TRAFFIC.VTL");
     bool trafficExists = FileExists(traffic) != 0;
     if (trafficExists && !StampIsToday(program, "TRAFFIC.VTL", today)) return;
-    if (trafficExists) LoadTrafficTable(program, traffic);
+    if (trafficExists) LoadOptional(program, [&] { LoadTrafficTable(program, traffic); });
     std::string rbeacon = program.paths.File("RBEACON.VTL");
     if (FileExists(rbeacon) && StampIsToday(program, "RBEACON.VTL", today))
-        LoadHeardWxExtremes(program, rbeacon);
+        LoadOptional(program, [&] { LoadHeardWxExtremes(program, rbeacon); });
 }
 
 void ReadFirstRecord(Program& program) {
@@ -118,14 +130,9 @@ void RunStartup(Program& program) {
         program.platform.Refresh();  // the terminal becomes the program's screen here
         screenDrawn = true;
 
-        // A damaged optional file is recorded and skipped; it must not keep the station off.
-        for (void (*load)(Program&) : {LoadFunctionKeys, LoadLocations, RestoreSavedTables}) {
-            try {
-                load(program);
-            } catch (const VentroloError& error) {
-                ErrorTrap(program, error.Code());
-            }
-        }
+        LoadOptional(program, [&] { LoadFunctionKeys(program); });
+        LoadOptional(program, [&] { LoadLocations(program); });
+        RestoreSavedTables(program);
         if (program.ReceiveOnlyMode == 1) return;
 
         ReadFirstRecord(program);

@@ -22,8 +22,7 @@ int DirectionSector(int directionByte) {
 }
 
 int LogTimeWord(const LocalTime& now) {
-    int seconds = now.hour * 3600 + now.minute * 60 + now.second;
-    return static_cast<int>(RoundToInteger(seconds / 2.0));
+    return static_cast<int>(RoundToInteger(now.SecondsSinceMidnight() / 2.0));
 }
 
 int LogDateWord(const LocalTime& now) {

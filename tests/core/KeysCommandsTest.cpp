@@ -1,9 +1,10 @@
 // The command keys of the operator's own: the clock (Alt+Z), the greeting (Alt+G), the
-// scroll-back (PgUp) and the shell (Alt+D).
+// scroll-back (PgUp), the connects log (PgDn) and the shell (Alt+D).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "core/KeyboardCommands.h"
 #include "core/Program.h"
@@ -17,7 +18,7 @@
 namespace vtl::test {
 namespace {
 
-constexpr int AltD = 32, AltG = 34, AltZ = 44, PgUp = 73;
+constexpr int AltD = 32, AltG = 34, AltZ = 44, PgUp = 73, PgDn = 81;
 const std::string Esc = "\x1b";
 
 void ScriptKeys(SimPlatform& sim, double at, std::initializer_list<std::string> keys) {
@@ -166,6 +167,17 @@ TEST_F(ScrollbackPages, LastPageScrollsFullyIntoView) {
     EXPECT_EQ(RowText(sim_, 9), "");
 }
 
+// A row filled to its last column has already moved the cursor on: the page turns before the
+// next character, which then opens the next page instead of being cleared away.
+TEST_F(ScrollbackPages, FullLastRowTurnsThePageBeforeTheNextCharacter) {
+    std::string text;
+    for (int i = 1; i <= 21; ++i) text += "line " + std::to_string(i) + "\r";
+    program_.ScrollbackText = text + std::string(80, 'A') + "BCDEF\r";
+    Keys({" ", Esc});
+    ShowScrollback(program_);
+    EXPECT_EQ(RowText(sim_, 1), "BCDEF");
+}
+
 TEST_F(ScrollbackPages, StarOnAnyPageAppendsTheWholeText) {
     dir_.Write("TMP.VTL", "old\r\n");
     // The second page ends the text: no Esc is needed.
@@ -193,6 +205,33 @@ TEST(Scrollback, PgUpOpensTheViewerAndGivesTheScreenBack) {
     EXPECT_EQ(RowText(rig.sim, 1), "hello");
     EXPECT_TRUE(rig.program.screenClock.Active());
     EXPECT_EQ(rig.sim.Written("COM1"), "");
+}
+
+// PgDn: one connect a row, its carriage return ending the row rather than shown, then two
+// empty lines before the prompt.
+TEST(ConnectLog, EntriesThenTwoEmptyLinesAndThePrompt) {
+    struct Case {
+        std::vector<std::string> calls;  // oldest first
+        int promptRow;
+    };
+    const Case cases[] = {{{}, 3}, {{"N0CALL-3"}, 4}, {{"N0CALL-3", "N0CALL-4"}, 5}};
+    for (const Case& c : cases) {
+        ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+        double at = 5.0;
+        for (const std::string& call : c.calls)
+            rig.tnc->SendAt(at++, "*** CONNECTED to " + call + " [06/12/97 10:15:02]\r");
+        rig.sim.ScriptKey(12.0, ExtendedKey(PgDn));
+        EXPECT_EQ(rig.Run({}, 15.0), -1);
+        const std::string label = std::to_string(c.calls.size());
+        for (int i = 0; i < static_cast<int>(c.calls.size()); ++i) {
+            EXPECT_EQ(RowText(rig.sim, i + 1), c.calls[c.calls.size() - 1 - i] +
+                                                   " [06/12/97 10:15:02]")
+                << label;
+        }
+        for (int row = static_cast<int>(c.calls.size()) + 1; row < c.promptRow; ++row)
+            EXPECT_EQ(RowText(rig.sim, row), "") << label << " row " << row;
+        EXPECT_EQ(RowText(rig.sim, c.promptRow), "Press any key to continue...") << label;
+    }
 }
 
 // A platform whose shell runs a test's step, as the operator would spend time in it.

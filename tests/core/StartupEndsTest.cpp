@@ -83,3 +83,24 @@ TEST(Startup, DamagedOptionalFileIsRecordedAndSkipped) {
 
 }  // namespace
 }  // namespace vtl::test
+
+#include <utime.h>
+
+namespace vtl::test {
+namespace {
+
+TEST(Startup, EachSavedTableIsGuardedOnItsOwn) {
+    const WallTime start = UtcTime(2026, 12, 22, 10, 0, 0);
+    ProgramRig rig(start);
+    rig.dir.Write("TRAFFIC.VTL", "\"N0CALL\",12");  // cut short
+    rig.dir.Write("RBEACON.VTL", "\"W1AAA\",41,\"220545\",58,\"220910\",12,\"220905\"\r\n");
+    const utimbuf today{static_cast<time_t>(start.seconds), static_cast<time_t>(start.seconds)};
+    for (const char* name : {"TRAFFIC.VTL", "RBEACON.VTL"}) utime(rig.dir.File(name).c_str(), &today);
+    EXPECT_EQ(rig.Run({}, 20.0), -1);
+    EXPECT_EQ(rig.dir.Read("WX.ERR").substr(0, 3), "62,");
+    EXPECT_EQ(rig.program.HeardWeather.HeardWxExtremesCount, 1);
+    EXPECT_EQ(rig.program.HeardWeather.HeardWxExtremes[1].Call, "W1AAA");
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -41,6 +41,25 @@ TEST(LogHeaderBytes, TimeAndDateWords) {
     }
 }
 
+// The clock's fraction of a second counts before the halving is rounded.
+TEST(LogHeaderBytes, TimeWordRoundsTheSecondsWithTheirFraction) {
+    struct Case {
+        int second;
+        double fraction;
+        int timeWord;
+    } cases[] = {{1, 0.0, 0}, {1, 0.5, 1}, {0, 0.9, 0}, {3, 0.0, 2}, {59, 0.999, 30}};
+    for (const Case& c : cases) {
+        LocalTime when = At(1998, 1, 15, 0, 0, c.second);
+        when.fraction = c.fraction;
+        std::vector<int> bytes = Ints(LogHeaderBytes(RecordText(), when));
+        EXPECT_EQ(bytes[1] + 256 * bytes[2], c.timeWord) << c.second << " + " << c.fraction;
+    }
+    LocalTime last = At(1998, 1, 15, 23, 59, 59);
+    last.fraction = 0.999;
+    std::vector<int> bytes = Ints(LogHeaderBytes(RecordText(), last));
+    EXPECT_EQ(bytes[1] + 256 * bytes[2], 43200);
+}
+
 TEST(LogHeaderBytes, DateOutsideTheWordRaisesOverflow) {
     for (int year : {1969, 2098}) {
         try {
