@@ -15,7 +15,7 @@ namespace vtl {
 
 class TncSimDevice : public SimDevice {
 public:
-    TncSimDevice(TncSimOptions options, std::vector<TrafficEntry> script, std::time_t startWall)
+    TncSimDevice(TncSimOptions options, std::vector<ScriptEntry> script, std::time_t startWall)
         : start_(static_cast<double>(startWall)),
           simulator_(std::move(options), std::move(script), SimInstant{0.0, start_}) {}
 

@@ -7,7 +7,7 @@
 
 namespace vtl {
 
-TncSimulator::TncSimulator(TncSimOptions options, std::vector<TrafficEntry> script,
+TncSimulator::TncSimulator(TncSimOptions options, std::vector<ScriptEntry> script,
                            SimInstant start)
     : options_(std::move(options)),
       commands_(options_.myCall),
@@ -108,31 +108,31 @@ void TncSimulator::EndConnection(SimInstant now) {
     Prompt(now);
 }
 
-void TncSimulator::Play(const TrafficEntry& entry, SimInstant now) {
+void TncSimulator::Play(const ScriptEntry& entry, SimInstant now) {
     CivilTime t = Clock(now.wall);
     char dayHourMinute[16];
     std::snprintf(dayHourMinute, sizeof dayHourMinute, "%02d%02d%02d", t.day, t.hour, t.minute);
     std::string text = ExpandTrafficText(entry.text, options_.myCall, dayHourMinute);
 
     switch (entry.kind) {
-    case TrafficEntry::Kind::Packet:
+    case ScriptEntry::Kind::Packet:
         // The TNC shows no monitored traffic while connected (MCON OFF).
         if (commands_.On("MONITOR") && (connected_.empty() || commands_.On("MCON")))
             Emit(text, now);
         break;
-    case TrafficEntry::Kind::Connect:
+    case ScriptEntry::Kind::Connect:
         if (!connected_.empty()) break;  // busy: the caller is turned away
         connected_ = text;
         converse_ = true;
         Emit("*** CONNECTED to " + connected_ + " [" + ClockText(now.wall) + "]", now);
         break;
-    case TrafficEntry::Kind::Type:
+    case ScriptEntry::Kind::Type:
         if (!connected_.empty()) Emit(text, now);
         break;
-    case TrafficEntry::Kind::Disconnect:
+    case ScriptEntry::Kind::Disconnect:
         if (!connected_.empty()) EndConnection(now);
         break;
-    case TrafficEntry::Kind::Delay:
+    case ScriptEntry::Kind::Delay:
         break;
     }
 }
@@ -143,7 +143,7 @@ double TncSimulator::NextOutputTime() const {
 }
 
 std::string TncSimulator::TakeOutput(SimInstant now) {
-    for (const TrafficEntry& entry : player_.TakeDue(now.monotonic - start_)) Play(entry, now);
+    for (const ScriptEntry& entry : player_.TakeDue(now.monotonic - start_)) Play(entry, now);
     return std::exchange(output_, {});
 }
 

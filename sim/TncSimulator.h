@@ -33,7 +33,7 @@ struct TncSimOptions {
 
 class TncSimulator {
 public:
-    TncSimulator(TncSimOptions options, std::vector<TrafficEntry> script, SimInstant start);
+    TncSimulator(TncSimOptions options, std::vector<ScriptEntry> script, SimInstant start);
 
     // Bytes from the program.
     void Receive(std::string_view bytes, SimInstant now);
@@ -52,7 +52,7 @@ private:
     void Emit(const std::string& line, SimInstant now);
     void Prompt(SimInstant now);
     void HandleLine(const std::string& line, SimInstant now);
-    void Play(const TrafficEntry& entry, SimInstant now);
+    void Play(const ScriptEntry& entry, SimInstant now);
     void EndConnection(SimInstant now);
     CivilTime Clock(double wallSeconds) const;
 

@@ -12,17 +12,17 @@ namespace vtl {
 class TrafficPlayer {
 public:
     // Raises SimError for a looping script without any delay.
-    TrafficPlayer(std::vector<TrafficEntry> script, bool loop);
+    TrafficPlayer(std::vector<ScriptEntry> script, bool loop);
 
     // Time of the next entry; infinity when the script has ended.
     double NextTime() const;
     // The entries due by `now`, in order, delays left out.
-    std::vector<TrafficEntry> TakeDue(double now);
+    std::vector<ScriptEntry> TakeDue(double now);
 
 private:
     void SkipDelays();
 
-    std::vector<TrafficEntry> script_;
+    std::vector<ScriptEntry> script_;
     bool loop_;
     std::size_t next_ = 0;
     double nextTime_ = 0.0;

@@ -34,8 +34,8 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 }  // namespace
 
-std::vector<TrafficEntry> ParseTrafficScript(std::istream& in) {
-    std::vector<TrafficEntry> entries;
+std::vector<ScriptEntry> ParseTrafficScript(std::istream& in) {
+    std::vector<ScriptEntry> entries;
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -45,26 +45,26 @@ std::vector<TrafficEntry> ParseTrafficScript(std::istream& in) {
         auto fail = [number](const std::string& why) {
             throw SimError("traffic script line " + std::to_string(number) + ": " + why);
         };
-        TrafficEntry entry;
+        ScriptEntry entry;
         entry.lineNumber = number;
         if (line[0] != '#') {
             entry.text = line;
         } else if (IsDirective(line, "#delay")) {
             std::string value = After(line, 6);
             char* end = nullptr;
-            entry.kind = TrafficEntry::Kind::Delay;
+            entry.kind = ScriptEntry::Kind::Delay;
             entry.seconds = std::strtod(value.c_str(), &end);
             if (value.empty() || *end != '\0' || !(entry.seconds >= 0.0))
                 fail("bad delay \"" + value + "\"");
         } else if (IsDirective(line, "#connect")) {
-            entry.kind = TrafficEntry::Kind::Connect;
+            entry.kind = ScriptEntry::Kind::Connect;
             entry.text = After(line, 8);
             if (entry.text.empty()) fail("#connect needs a call sign");
         } else if (IsDirective(line, "#type")) {
-            entry.kind = TrafficEntry::Kind::Type;
+            entry.kind = ScriptEntry::Kind::Type;
             entry.text = After(line, 5);
         } else if (line == "#disconnect") {
-            entry.kind = TrafficEntry::Kind::Disconnect;
+            entry.kind = ScriptEntry::Kind::Disconnect;
         } else {
             fail("unknown directive \"" + line + "\"");
         }
@@ -73,7 +73,7 @@ std::vector<TrafficEntry> ParseTrafficScript(std::istream& in) {
     return entries;
 }
 
-std::vector<TrafficEntry> LoadTrafficScript(const std::string& path) {
+std::vector<ScriptEntry> LoadTrafficScript(const std::string& path) {
     std::ifstream file(path);
     if (!file) throw SimError("cannot read traffic script " + path);
     return ParseTrafficScript(file);

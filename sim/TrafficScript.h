@@ -18,7 +18,7 @@
 
 namespace vtl {
 
-struct TrafficEntry {
+struct ScriptEntry {
     enum class Kind { Packet, Delay, Connect, Type, Disconnect };
     Kind kind = Kind::Packet;
     std::string text;      // packet, call sign or typed line
@@ -27,8 +27,8 @@ struct TrafficEntry {
 };
 
 // Raises SimError naming the line of an unknown directive or a bad delay.
-std::vector<TrafficEntry> ParseTrafficScript(std::istream& in);
-std::vector<TrafficEntry> LoadTrafficScript(const std::string& path);
+std::vector<ScriptEntry> ParseTrafficScript(std::istream& in);
+std::vector<ScriptEntry> LoadTrafficScript(const std::string& path);
 
 // The placeholders of a packet or typed line filled in.
 std::string ExpandTrafficText(const std::string& text, const std::string& myCall,

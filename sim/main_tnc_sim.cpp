@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
             std::cout << TncSimUsage();
             return 0;
         }
-        std::vector<TrafficEntry> script;
+        std::vector<ScriptEntry> script;
         if (!command.scriptPath.empty()) script = LoadTrafficScript(command.scriptPath);
         SimTty tty =
             command.tty.empty() ? SimTty::CreatePty() : SimTty::Open(command.tty, command.baud);

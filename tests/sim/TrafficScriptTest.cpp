@@ -12,9 +12,9 @@
 namespace vtl {
 namespace {
 
-using Kind = TrafficEntry::Kind;
+using Kind = ScriptEntry::Kind;
 
-std::vector<TrafficEntry> Parse(const std::string& text) {
+std::vector<ScriptEntry> Parse(const std::string& text) {
     std::istringstream in(text);
     return ParseTrafficScript(in);
 }
@@ -86,7 +86,7 @@ TEST(TrafficScriptTest, ShippedScriptCarriesEveryKindOfTraffic) {
     std::vector<Heard> heard;
     int connects = 0, disconnects = 0;
     std::vector<std::string> typed;
-    for (const TrafficEntry& e : entries) {
+    for (const ScriptEntry& e : entries) {
         std::string text = ExpandTrafficText(e.text, "N0CALL", "221530");
         if (e.kind == Kind::Packet) heard.push_back({text, text.substr(0, text.find(':'))});
         if (e.kind == Kind::Type) typed.push_back(text);
