@@ -63,11 +63,11 @@ bool NothingToDo(Program& program) {
 }
 
 double NextTimerDeadline(Program& program) {
-    double deadline = Forever;
-    double mono = program.platform.MonotonicSeconds();
-    double timeOfDay = TimeOfDaySeconds(program);
-    if (program.ReceiveOnlyMode != 1) deadline = NextUpdateDeadline(program);
-    else deadline = mono + (86400.0 - timeOfDay);
+    const double mono = program.platform.MonotonicSeconds();
+    const double timeOfDay = TimeOfDaySeconds(program);
+    // Receive-only mode watches only the date.
+    double deadline = program.ReceiveOnlyMode != 1 ? NextUpdateDeadline(program)
+                                                   : mono + (86400.0 - timeOfDay);
     if (program.ConnectTimerOn == 1)
         deadline = std::min(deadline, mono + (program.ConnectTimerStart + 600 - timeOfDay) + 1);
     return deadline;

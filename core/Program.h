@@ -46,7 +46,6 @@ struct Program {
     Screen screen;
     ScreenClock screenClock;
     ProgramPaths paths;
-    std::string commandLine;  // the DOS options, upper case
 
     // Start-up options.
     int ReceiveOnlyMode = 0;

@@ -20,7 +20,6 @@ bool PrepareProgram(Program& program, const CommandLine& commandLine) {
     program.paths.stationDir = commandLine.stationDir;
     program.paths.driveA = commandLine.driveA;
     program.paths.driveB = commandLine.driveB;
-    program.commandLine = commandLine.dosOptions;
     ApplyDosOptions(program, commandLine.dosOptions);
     return true;
 }

@@ -31,6 +31,7 @@ double NextUpdateDeadline(const Program& program) {
 }
 
 bool WorkIsWaiting(Program& program) {
+    if (program.platform.TerminationRequested()) return true;
     if (program.ReceiveOnlyMode != 1) {
         if (UpdateDue(program)) return true;
         if (program.stationPort && program.stationPort->Waiting() > StationBacklogLimit) return true;
@@ -54,7 +55,7 @@ void WaitKeyOrWork(Program& program, std::string& key) {
     key.clear();
     for (;;) {
         key = PollKeyboard(program);
-        if (WorkIsWaiting(program) || program.platform.TerminationRequested()) return;
+        if (WorkIsWaiting(program)) return;
         if (!key.empty()) return;
         WaitForInput(program);
     }
@@ -63,8 +64,7 @@ void WaitKeyOrWork(Program& program, std::string& key) {
 int WaitKeyCode(Program& program) {
     for (;;) {
         std::string key = PollKeyboard(program);
-        if (WorkIsWaiting(program) || program.platform.TerminationRequested())
-            return program.lastWaitKeyCode;
+        if (WorkIsWaiting(program)) return program.lastWaitKeyCode;
         if (!key.empty()) return program.lastWaitKeyCode = KeyCode(key);
         WaitForInput(program);
     }

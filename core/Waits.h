@@ -15,7 +15,8 @@ inline constexpr int TncBacklogLimit = 4000;
 double TimeOfDaySeconds(const Program& program);
 bool UpdateDue(const Program& program);
 // Unless receive-only: update due or more than 7190 characters at the station port; always:
-// more than 4000 at the TNC port. Tested in that order.
+// more than 4000 at the TNC port. Tested in that order. A termination signal counts as work too:
+// every open window gives way so that the loop can run the orderly exit.
 bool WorkIsWaiting(Program& program);
 
 // Blocks until the next key or until work is waiting; the key text is left in `key`.

@@ -55,7 +55,7 @@ EditEnd EditField(Program& program, std::string& lastKey, const std::string& all
                 if (static_cast<int>(result.size()) >= maxLength) return EditEnd::Filled;
             }
         }
-        if (WorkIsWaiting(program) || program.platform.TerminationRequested())
+        if (WorkIsWaiting(program))
             return lastKey == EnterKey ? EditEnd::Entered : EditEnd::WorkWaiting;
     }
 }

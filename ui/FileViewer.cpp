@@ -141,7 +141,7 @@ void FileViewer(Program& program) {
         Draw(screen, text, topLine, name);
         int code = WaitKeyCode(program);
         topLine = Moved(code, topLine, text.lastLine);
-        if (WorkIsWaiting(program) || program.platform.TerminationRequested()) return;
+        if (WorkIsWaiting(program)) return;
         if (code == key::Esc) return;
     }
 }
