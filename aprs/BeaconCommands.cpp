@@ -2,8 +2,9 @@
 
 #include "aprs/BeaconDialog.h"
 #include "aprs/WeatherBeacon.h"
-#include "core/Program.h"
-#include "core/Windows.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
+#include "program/Windows.h"
 #include "ui/Panel.h"
 
 namespace vtl {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/Program.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
 #include "ui/EditField.h"
-#include "ui/Panel.h"
 #include "util/Numbers.h"
 
 namespace vtl {

@@ -1,7 +1,7 @@
 #include "aprs/BeaconSchedule.h"
 
 #include "aprs/WeatherBeacon.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "aprs/TransmitPacket.h"
-#include "core/Program.h"
-#include "core/Windows.h"
+#include "program/Program.h"
+#include "program/Windows.h"
 #include "ui/EditField.h"
 #include "ui/Panel.h"
 #include "util/Numbers.h"

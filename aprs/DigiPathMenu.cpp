@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
-#include "core/TncLine.h"
+#include "program/Program.h"
+#include "program/TncSend.h"
 #include "ui/EditField.h"
 #include "util/File.h"
 #include "util/Numbers.h"

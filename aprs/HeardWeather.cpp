@@ -9,7 +9,7 @@
 #include "aprs/HeardWxScreenLine.h"
 #include "aprs/HeardWxTables.h"
 #include "aprs/WxReport.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/DateTimeText.h"
 #include "util/Numbers.h"
 #include "util/Text.h"

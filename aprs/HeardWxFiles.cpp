@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "aprs/HeardWeather.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/File.h"
 #include "util/Numbers.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/DateTimeText.h"
 #include "util/Numbers.h"
 #include "util/Text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "aprs/HeardWeather.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "aprs/HeardWeatherData.h"
 #include "aprs/WxReport.h"
+#include "program/HeardWeatherData.h"
 
 namespace vtl {
 

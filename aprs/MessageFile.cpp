@@ -2,8 +2,8 @@
 // of 80 characters, each line ended by CR LF.
 #include "aprs/Messages.h"
 
-#include "core/Program.h"
-#include "ui/Panel.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
 #include "util/DateTimeText.h"
 #include "util/File.h"
 #include "util/Output.h"

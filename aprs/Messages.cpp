@@ -3,7 +3,7 @@
 #include "aprs/Messages.h"
 
 #include "aprs/TransmitPacket.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 

@@ -3,7 +3,7 @@
 #include "aprs/PacketMonitor.h"
 
 #include "aprs/HeardWeather.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/DateTimeText.h"
 #include "util/Text.h"
 

@@ -2,8 +2,8 @@
 
 #include "aprs/DigiPathMenu.h"
 #include "aprs/TncSetup.h"
-#include "core/Program.h"
-#include "core/Windows.h"
+#include "program/Program.h"
+#include "program/Windows.h"
 #include "ui/Panel.h"
 #include "util/FileUtil.h"
 

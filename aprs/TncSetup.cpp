@@ -1,7 +1,7 @@
 #include "aprs/TncSetup.h"
 
-#include "core/Program.h"
-#include "core/TncLine.h"
+#include "program/Program.h"
+#include "program/TncSend.h"
 #include "util/DateTimeText.h"
 #include "util/File.h"
 #include "util/FileUtil.h"

@@ -1,6 +1,6 @@
 // TRAFFIC.VTL: the traffic table across runs of the same day, one record per station.
 #include "aprs/PacketMonitor.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/File.h"
 #include "util/Numbers.h"
 

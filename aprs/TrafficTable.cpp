@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "aprs/PacketMonitor.h"
-#include "core/Program.h"
+#include "program/Program.h"
 
 namespace vtl {
 

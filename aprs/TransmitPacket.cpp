@@ -1,7 +1,7 @@
 #include "aprs/TransmitPacket.h"
 
-#include "core/Program.h"
-#include "core/TncLine.h"
+#include "program/Program.h"
+#include "program/TncSend.h"
 
 namespace vtl {
 

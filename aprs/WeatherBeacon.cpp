@@ -1,7 +1,7 @@
 #include "aprs/WeatherBeacon.h"
 
 #include "aprs/TransmitPacket.h"
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/DateTimeText.h"
 #include "util/Numbers.h"
 #include "util/Text.h"

@@ -2,7 +2,7 @@
 // (62) like any other record file.
 #include "config/FunctionKeys.h"
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/File.h"
 #include "util/FileUtil.h"
 #include "util/Text.h"

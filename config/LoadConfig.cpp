@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <string>
 
-#include "config/Settings.h"
+#include "program/Settings.h"
 #include "util/Error.h"
 #include "util/File.h"
 #include "util/FileUtil.h"

@@ -2,7 +2,7 @@
 // passes; the answers become Q7WX.CFG, written whole or not at all.
 #include <string>
 
-#include "config/Settings.h"
+#include "program/Settings.h"
 #include "util/Error.h"
 #include "util/File.h"
 #include "util/Numbers.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
 

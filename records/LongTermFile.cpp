@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/File.h"
 #include "util/FileUtil.h"
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
 #include "util/Error.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "records/Rollover.h"
 #include "station/Conversions.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/LongTermFile.h"
 #include "records/RemoteReports.h"
 #include "station/Conversions.h"

@@ -3,8 +3,8 @@
 //
 //   update at hh:25 / hh:55 (beacon interval not 0) -> DailyStep: at 23:55 WX.HST + YTD.DAT,
 //                                                      always ReopenLog
-//   first pass on a new date -> DayChange: close log, [1st of month: MonthRollover],
-//                               CurrentDate, update cycle, header record, restart the count
+//   first pass on a new date -> DayChange (app/DayChange.h), which calls MonthRollover on the
+//                               1st of a month
 #pragma once
 
 #include <string>
@@ -24,7 +24,6 @@ void CarryRainTotals(Program& program);
 std::string MonthlyLogName(const std::string& dateText);
 
 void DailyStep(Program& program);
-void DayChange(Program& program);
 void MonthRollover(Program& program);
 
 }  // namespace vtl

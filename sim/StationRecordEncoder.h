@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "sim/StationMemory.h"
 #include "sim/SimWeather.h"
+#include "sim/StationMemory.h"
 
 namespace vtl {
 

@@ -1,9 +1,8 @@
-#include "core/Program.h"
+#include "program/Program.h"
 #include "station/Conversions.h"
 #include "station/RecordDecoding.h"
 #include "station/StationLink.h"
 #include "station/WindChill.h"
-#include "ui/Panel.h"
 
 namespace vtl {
 
@@ -81,7 +80,7 @@ void DecodeCurrentRecord(Program& program) {
 
 }  // namespace
 
-void DecodeStationRecord(Program& program) {
+void DecodeStationValues(Program& program) {
     for (;;) {
         if (!HasRecordHeader(program.StationRecord)) {
             program.screen.Print({"Bad Dat$ at Update"});
@@ -97,8 +96,6 @@ void DecodeStationRecord(Program& program) {
 
     CurrentWeatherData& now = program.CurrentWeather;
     if (now.OutdoorTemp < 51) now.WindChill = WindChillOf(now.WindSpeed, now.OutdoorTemp);
-
-    DrawPanel(program);
 }
 
 }  // namespace vtl

@@ -20,7 +20,9 @@ std::string RecordTimeText(float minutesAfterMidnight);
 // Day count from January 1 of `currentYear` as "MM/DD/YYYY".
 std::string RecordDateText(float dayCount, int currentYear);
 
-void DecodeStationRecord(Program& program);
+// The current record decoded into CurrentWeather, resynchronising until it is plausible; the
+// panel is the caller's (ui/StationView.h: DecodeStationRecord decodes and shows).
+void DecodeStationValues(Program& program);
 void DecodeRecordExtremes(Program& program);
 
 }  // namespace vtl

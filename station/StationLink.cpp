@@ -3,8 +3,8 @@
 // or shifted record fails a header check one step later and is replaced by whole-line reads.
 #include "station/StationLink.h"
 
-#include "core/Program.h"
-#include "core/ProgramExit.h"
+#include "program/Program.h"
+#include "program/ProgramExit.h"
 #include "station/RecordDecoding.h"
 #include "util/Text.h"
 
@@ -39,7 +39,7 @@ void ResyncStationRecord(Program& program) {
     program.StationRecord = ReadStationLine(program);
 }
 
-void PollStationPort(Program& program) {
+void PollStationPort(Program& program, void (*showRecord)(Program&)) {
     if (!program.stationPort) return;  // a reopen after the shell failed; the trap logged it
     SerialPort& port = *program.stationPort;
     while (port.Waiting() > 0) {
@@ -53,7 +53,8 @@ void PollStationPort(Program& program) {
                 program.StationBuffer = program.StationRecord;
             }
             program.StationRecord = program.StationBuffer;
-            DecodeStationRecord(program);
+            DecodeStationValues(program);
+            showRecord(program);
             program.StationBuffer.clear();
         }
     }

@@ -16,7 +16,8 @@ void FindStation(Program& program);
 std::string ReadStationLine(Program& program);
 // Two whole lines; the second becomes the StationRecord.
 void ResyncStationRecord(Program& program);
-// Takes every waiting character; decodes each complete record at once.
-void PollStationPort(Program& program);
+// Takes every waiting character; decodes each complete record at once and hands it to
+// `showRecord` (the panel), so the screen always has the newest values.
+void PollStationPort(Program& program, void (*showRecord)(Program&));
 
 }  // namespace vtl

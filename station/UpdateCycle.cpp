@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "station/RecordDecoding.h"
 #include "station/WindChill.h"
-#include "ui/Panel.h"
 #include "util/DateTimeText.h"
 #include "util/Numbers.h"
 
@@ -136,8 +135,7 @@ void AddHistoryLine(Program& program, const std::string& timeOfDay) {
 
 }  // namespace
 
-void RunUpdateCycle(Program& program) {
-    DecodeStationRecord(program);
+void AdvanceUpdateCycle(Program& program) {
     short bits = ChangedValueBits(program);
     program.WxQueryAnswered = 0;
     bits += AdvanceRainRing(program);
@@ -155,7 +153,6 @@ void RunUpdateCycle(Program& program) {
     std::string timeOfDay = TimeText(program.clock.Now());
     PrintUpdateLine(program, timeOfDay);
     AddHistoryLine(program, timeOfDay);
-    DrawPanel(program);
 }
 
 }  // namespace vtl

@@ -6,6 +6,8 @@ namespace vtl {
 
 struct Program;
 
-void RunUpdateCycle(Program& program);
+// The cycle after the record's decode: change mask, rain ring, the update line and the history.
+// ui/StationView.h: RunUpdateCycle decodes first and shows the panel after both.
+void AdvanceUpdateCycle(Program& program);
 
 }  // namespace vtl

@@ -1,7 +1,7 @@
 #include "ui/EditField.h"
 
-#include "core/Program.h"
-#include "core/Waits.h"
+#include "program/Program.h"
+#include "program/Waits.h"
 #include "util/Text.h"
 
 namespace vtl {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
-#include "core/Waits.h"
-#include "ui/Windows.h"
+#include "program/Program.h"
+#include "program/Waits.h"
+#include "ui/PopupWindows.h"
 #include "util/File.h"
 #include "util/FileUtil.h"
 #include "util/Numbers.h"

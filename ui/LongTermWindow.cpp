@@ -1,10 +1,10 @@
 #include <limits>
 #include <optional>
 
-#include "core/Program.h"
-#include "core/Waits.h"
+#include "program/Program.h"
+#include "program/Waits.h"
 #include "records/LongTermFile.h"
-#include "ui/Windows.h"
+#include "ui/PopupWindows.h"
 #include "util/Numbers.h"
 
 namespace vtl {

@@ -1,7 +1,8 @@
-#include "core/Program.h"
+#include "ui/Panel.h"
+
+#include "program/Program.h"
 #include "station/Conversions.h"
 #include "station/RecordDecoding.h"
-#include "ui/Panel.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 

@@ -1,14 +1,11 @@
-// The fixed screen: header bars, the main weather panel and the status rows.
+// The main weather panel: current values and extremes (the bars and status rows are
+// program/StatusLine.h).
 #pragma once
 
 namespace vtl {
 
 struct Program;
 
-// Header bars and status rows; leaves the text window at rows 15-22, cursor row 15 column 1.
-void DrawStatusLine(Program& program);
-// The status line redrawn in the middle of other output: the text window and cursor stay.
-void RedrawStatusLineInPlace(Program& program);
 // The current values and extremes (rows 13, 14 and 23); nothing in receive-only mode.
 void DrawPanel(Program& program);
 

@@ -1,6 +1,6 @@
-#include "core/Program.h"
-#include "core/Waits.h"
-#include "ui/Windows.h"
+#include "program/Program.h"
+#include "program/Waits.h"
+#include "ui/PopupWindows.h"
 #include "util/Text.h"
 
 namespace vtl {

@@ -1,8 +1,8 @@
 #include <utility>
 
-#include "core/Program.h"
-#include "core/Waits.h"
-#include "ui/Windows.h"
+#include "program/Program.h"
+#include "program/Waits.h"
+#include "ui/PopupWindows.h"
 
 namespace vtl {
 

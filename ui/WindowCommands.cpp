@@ -1,9 +1,10 @@
 #include "ui/WindowCommands.h"
 
-#include "core/Program.h"
-#include "core/Windows.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
+#include "program/Windows.h"
 #include "ui/Panel.h"
-#include "ui/Windows.h"
+#include "ui/PopupWindows.h"
 
 namespace vtl {
 

@@ -2,7 +2,7 @@
 // never while the node is off; receive-only mode keeps only the first few of the table.
 #include "wxnode/CommandInterpreter.h"
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

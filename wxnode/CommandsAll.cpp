@@ -1,5 +1,5 @@
 // "//ALL": the six newest weather reports heard from other stations.
-#include "core/Program.h"
+#include "program/Program.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

@@ -1,5 +1,5 @@
 // "//BAR": the three-hour change and yesterday's pressure extremes.
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/Numbers.h"
 #include "wxnode/Commands.h"
 

@@ -1,7 +1,7 @@
 // "//BEACON": switches the beacon; on, it runs at the remote interval, off, the schedule stops.
-#include "core/Program.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
 #include "util/Numbers.h"
-#include "ui/Panel.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

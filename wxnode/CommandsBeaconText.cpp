@@ -2,10 +2,10 @@
 // after "%", a new beacon comment of up to 30 characters. The beacon is not switched on here.
 #include <string>
 
-#include "core/Program.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
-#include "ui/Panel.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

@@ -1,5 +1,5 @@
 // "//BUL": the operator's bulletin file BUL.VTL, at most 20 lines.
-#include "core/Program.h"
+#include "program/Program.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

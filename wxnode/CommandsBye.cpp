@@ -1,6 +1,6 @@
 // "//BYE": the TNC leaves converse mode and disconnects the station.
-#include "core/Program.h"
-#include "core/TncLine.h"
+#include "program/Program.h"
+#include "program/TncSend.h"
 #include "util/Text.h"
 #include "wxnode/Commands.h"
 

@@ -1,5 +1,5 @@
 // "//CON": the last ten connects, newest first.
-#include "core/Program.h"
+#include "program/Program.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

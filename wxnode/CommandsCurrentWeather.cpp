@@ -1,6 +1,6 @@
 // "//WX": the current weather. Afterwards the access count on the status row is shown afresh
 // and the command line is done with, so no later command of the table sees it.
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "wxnode/Commands.h"
 

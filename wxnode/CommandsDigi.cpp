@@ -1,8 +1,8 @@
 // "//DIGI <command": the text after "<" goes to the TNC as a command (typically a new digipeater
 // path). The TNC is left in command mode. Without "<" nothing more of the line is looked at.
-#include "core/Program.h"
-#include "core/TncLine.h"
 #include "platform/Platform.h"
+#include "program/Program.h"
+#include "program/TncSend.h"
 #include "util/Text.h"
 #include "wxnode/Commands.h"
 

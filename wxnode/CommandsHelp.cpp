@@ -1,7 +1,7 @@
 // "//H" (and so "//HELP"): the operator's help file HELP.VTL, all of it.
 #include <climits>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

@@ -1,5 +1,5 @@
 // "//ITEMP": the station's indoor temperature, corrected like the outdoor one.
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "station/Conversions.h"
 #include "station/RecordDecoding.h"

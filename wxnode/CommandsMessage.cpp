@@ -1,8 +1,8 @@
 // "//MSG": the whole line, "//MSG" included, is stored as a message from the connected station.
 #include "aprs/Messages.h"
-#include "core/Program.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
 #include "util/Text.h"
-#include "ui/Panel.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

@@ -1,7 +1,7 @@
 // "//STATUS": beacon, mail, logging, memory, accesses and errors, one line each.
 #include <cstddef>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "wxnode/Commands.h"
 

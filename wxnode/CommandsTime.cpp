@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "core/Program.h"
-#include "core/Schedule.h"
+#include "program/Program.h"
+#include "program/Schedule.h"
 #include "records/LogFiles.h"
 #include "records/RemoteReports.h"
 #include "station/RecordDecoding.h"

@@ -1,4 +1,4 @@
-#include "core/Program.h"
+#include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "wxnode/Commands.h"
 

@@ -1,5 +1,5 @@
-#include "core/Program.h"
-#include "core/TncLine.h"
+#include "program/Program.h"
+#include "program/TncSend.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {

@@ -1,4 +1,4 @@
-#include "core/Program.h"
+#include "program/Program.h"
 #include "util/File.h"
 #include "util/FileUtil.h"
 #include "wxnode/Commands.h"

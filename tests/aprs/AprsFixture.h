@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
 #include "platform/ScriptedDevice.h"
 #include "platform/SimPlatform.h"
+#include "program/Program.h"
 #include "support/TempDir.h"
 #include "util/DateTimeText.h"
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "aprs/AprsFixture.h"
 #include "aprs/PacketMonitor.h"
 #include "support/RealPackets.h"
-#include "aprs/AprsFixture.h"
 
 namespace vtl::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <ctime>
 
-#include "aprs/PacketMonitor.h"
+#include "app/KeyboardCommands.h"
 #include "aprs/AprsFixture.h"
-#include "core/KeyboardCommands.h"
+#include "aprs/PacketMonitor.h"
 #include "support/Errors.h"
 #include "support/ProgramRig.h"
 #include "util/Text.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "config/FunctionKeys.h"
-#include "core/Program.h"
 #include "platform/SimPlatform.h"
+#include "program/Program.h"
 #include "support/Errors.h"
 #include "support/TempDir.h"
 #include "util/Error.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/Settings.h"
+#include "program/Settings.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "tests/config/FakeConsole.h"

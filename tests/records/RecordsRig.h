@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Program.h"
 #include "platform/SimPlatform.h"
+#include "program/Program.h"
 #include "support/RecordText.h"
 #include "support/SimStation.h"
 #include "support/TempDir.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "RecordsRig.h"
-#include "support/Errors.h"
 #include "records/LongTermFile.h"
 #include "records/RemoteReports.h"
+#include "support/Errors.h"
 
 namespace vtl {
 namespace {

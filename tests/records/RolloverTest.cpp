@@ -3,12 +3,13 @@
 #include "LogValues.h"
 #include "RecordsRig.h"
 #include "SampleRecords.h"
-#include "core/Waits.h"
+#include "app/DayChange.h"
+#include "program/Waits.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
 #include "records/LogReader.h"
 #include "records/Rollover.h"
-#include "station/UpdateCycle.h"
+#include "ui/StationView.h"
 
 namespace vtl {
 namespace {

@@ -6,6 +6,7 @@
 #include "station/WindChill.h"
 #include "support/RecordText.h"
 #include "tests/station/WeatherFixture.h"
+#include "ui/StationView.h"
 
 namespace vtl {
 namespace {

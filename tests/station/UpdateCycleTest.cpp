@@ -2,11 +2,11 @@
 // line in rows 15-22 and the history of the last 20 updates.
 #include <gtest/gtest.h>
 
-#include "station/UpdateCycle.h"
 #include "station/WindChill.h"
 #include "support/RecordText.h"
 #include "tests/station/ExpectedRow.h"
 #include "tests/station/WeatherFixture.h"
+#include "ui/StationView.h"
 
 namespace vtl {
 namespace {

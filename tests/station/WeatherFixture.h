@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "core/Program.h"
 #include "platform/ScriptedDevice.h"
 #include "platform/SimPlatform.h"
+#include "program/Program.h"
+#include "program/StatusLine.h"
 #include "station/StationLink.h"
-#include "ui/Panel.h"
 
 namespace vtl::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
-#include "core/Run.h"
+#include "app/Run.h"
 #include "platform/SimPlatform.h"
+#include "program/Program.h"
 #include "support/RecordText.h"
 #include "support/SimStation.h"
 #include "support/TempDir.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Program.h"
 #include "platform/ScriptedDevice.h"
 #include "platform/SimPlatform.h"
+#include "program/Program.h"
 #include "util/DateTimeText.h"
 
 namespace vtl::test {

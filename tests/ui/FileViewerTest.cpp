@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "aprs/AprsFixture.h"
+#include "ui/PopupWindows.h"
 #include "ui/WindowCommands.h"
-#include "ui/Windows.h"
 
 namespace vtl::test {
 namespace {

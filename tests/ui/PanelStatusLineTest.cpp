@@ -1,9 +1,9 @@
 // The bars and status rows of the main screen, cell by cell.
 #include <gtest/gtest.h>
 
+#include "program/StatusLine.h"
 #include "tests/station/ExpectedRow.h"
 #include "tests/station/WeatherFixture.h"
-#include "ui/Panel.h"
 
 namespace vtl {
 namespace {

@@ -1,6 +1,7 @@
 // The weather values in the bars, cell by cell, in both unit modes; nothing in monitor mode.
 #include <gtest/gtest.h>
 
+#include "program/StatusLine.h"
 #include "support/RecordText.h"
 #include "tests/station/ExpectedRow.h"
 #include "tests/station/WeatherFixture.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "aprs/AprsFixture.h"
-#include "ui/Windows.h"
+#include "ui/PopupWindows.h"
 
 namespace vtl::test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "aprs/AprsFixture.h"
 #include "support/Errors.h"
+#include "ui/PopupWindows.h"
 #include "ui/WindowCommands.h"
-#include "ui/Windows.h"
 
 namespace vtl::test {
 namespace {

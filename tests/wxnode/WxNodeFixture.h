@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Program.h"
 #include "platform/ScriptedDevice.h"
+#include "program/Program.h"
 #include "records/RecordsRig.h"
 #include "wxnode/CommandInterpreter.h"
 

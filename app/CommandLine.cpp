@@ -1,0 +1,104 @@
+#include "app/CommandLine.h"
+
+#include "program/Program.h"
+#include "program/ProgramExit.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        auto value = [&](std::string& target) {
+            if (i + 1 >= arguments.size()) {
+                line.error = "option " + arg + " needs a value";
+                return;
+            }
+            target = arguments[++i];
+        };
+        if (arg == "--dir") {
+            value(line.stationDir);
+            line.stationDirGiven = true;
+        } else if (arg == "--com1") {
+            value(line.com1Device);
+        } else if (arg == "--com2") {
+            value(line.com2Device);
+        } else if (arg == "--drive-a") {
+            value(line.driveA);
+        } else if (arg == "--drive-b") {
+            value(line.driveB);
+        } else if (arg == "--demo") {
+            line.demo = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (arg.starts_with("--")) {
+            line.error = "unknown option " + arg + " (see --help)";
+        } else {
+            rest.push_back(arg);
+        }
+        if (!line.error.empty()) return line;
+    }
+    for (const std::string& arg : rest) {
+        if (!line.dosOptions.empty()) line.dosOptions += ' ';
+        line.dosOptions += UpperText(arg);
+    }
+    return line;
+}
+
+std::string UsageText() {
+    return "Usage: ventrolo [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--drive-a DIR]\n"
+           "                [--drive-b DIR] [--demo] [--help] [--version] [options]\n"
+           "\n"
+           "Weather station and APRS weather node for packet radio.\n"
+           "\n"
+           "  --dir DIR        station directory: Q7WX.CFG, logs and tables (default: .)\n"
+           "  --com1 DEVICE    tty device that stands for COM1 (default /dev/ttyS0)\n"
+           "  --com2 DEVICE    tty device that stands for COM2 (default /dev/ttyS1)\n"
+           "  --drive-a DIR    directory that stands for floppy drive A: (copy command)\n"
+           "  --drive-b DIR    directory that stands for floppy drive B:\n"
+           "  --demo           run with a simulated station and TNC\n"
+           "  --help           this text\n"
+           "  --version        the version\n"
+           "\n"
+           "Options (any case, anywhere among the other arguments):\n"
+           "  /RCV      receive-only (monitor) mode: no station, updates, logs or beacons\n"
+           "  /ABx      automatic beacon every x (3-9) five-minute updates; else 6\n"
+           "  /NOWX     never answer ?WX? queries\n"
+           "  /NC       obey WxNode commands from stations that are not connected\n"
+           "  /B:       copy files to drive B: instead of A:\n"
+           "  /NOCLOCK  no on-screen clock\n"
+           "  /Q        quick start: append to the log without a new date record\n"
+           "\n"
+           "Exit status:\n"
+           "  0   normal exit\n"
+           "  1   invalid Q7WX.CFG\n"
+           "  2   no data from the weather station\n"
+           "  3   weather station in the wrong output mode\n"
+           "  4   a key was pressed while looking for the station\n"
+           "  5   any other fatal error (a port that cannot be opened, a start-up error)\n"
+           "  64  usage error\n";
+}
+
+void ApplyDosOptions(Program& program, const std::string& text) {
+    if (TextFind(text, "/RCV") > 0) {
+        program.ReceiveOnlyMode = 1;
+        program.WxQueryAnswerOff = 1;
+    }
+    int ab = TextFind(text, "/AB");
+    if (ab > 0) {
+        program.BeaconOn = -1;
+        std::string x = TextSlice(text, ab + 3, 1);
+        program.BeaconInterval = (!x.empty() && x[0] >= '3' && x[0] <= '9') ? x[0] - '0' : 6;
+    }
+    if (TextFind(text, "/NOWX") > 0) program.WxQueryAnswerOff = 1;
+    if (TextFind(text, "/NC") > 0) program.UnconnectedCommands = 1;
+    if (TextFind(text, "/B:") > 0) program.CopyDrive = "B:";
+    if (TextFind(text, "/NOCLOCK") > 0) program.ClockEnabled = 0;
+    if (TextFind(text, "/Q") > 0) program.QuickStart = 1;
+}
+
+}  // namespace vtl

@@ -1,0 +1,11 @@
+// The first pass on a new date: close the log, [1st of month: MonthRollover], CurrentDate,
+// the update cycle, the new header record, and the 300 s count restarted.
+#pragma once
+
+namespace vtl {
+
+struct Program;
+
+void DayChange(Program& program);
+
+}  // namespace vtl

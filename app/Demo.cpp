@@ -1,0 +1,254 @@
+#include "app/Demo.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/Run.h"
+#include "platform/PosixPlatform.h"
+#include "program/ProgramExit.h"
+#include "util/Error.h"
+#include "util/File.h"
+
+namespace vtl {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const DemoCall = "N0CALL";
+
+// What the set-up dialog would have written for a station on COM1 at 9600 baud.
+std::string DemoConfigText() {
+    std::string text;
+    for (const char* line : {"TNC=COM1", "BAUDRATE=9600", "LATITUDE=4512.34N",
+                             "LONGITUDE=09345.67W", "TempCORRECTION= 0", "KPH=N",
+                             "LOGFILE NAME=WX.LOG", "Ventrolo demo station", "", DemoCall})
+        text += RecordLine({line});
+    return text;
+}
+
+fs::path DefaultDemoDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "ventrolo-demo";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') throw std::runtime_error("HOME is not set");
+    return fs::path(home) / ".local" / "share" / "ventrolo-demo";
+}
+
+// What the simulators must agree with in the station's configuration, which may be the
+// user's own file rather than ours: the TNC's port and the call sign.
+struct DemoWiring {
+    bool tncOnCom2 = false;
+    std::string myCall;
+};
+
+// Read field by field as the program's loader does; what cannot be read is left for the
+// program's own check to report.
+DemoWiring ReadWiring(const fs::path& configPath) {
+    std::vector<std::string> fields;
+    try {
+        File file(configPath.string(), File::Mode::Read);
+        while (fields.size() < 10) fields.push_back(ReadTextField(file));
+    } catch (const VentroloError&) {
+    }
+    DemoWiring wiring;
+    if (!fields.empty()) {
+        std::size_t equals = fields[0].find('=');
+        std::string port = equals == std::string::npos ? fields[0] : fields[0].substr(equals + 1);
+        wiring.tncOnCom2 = port.starts_with("COM2");
+    }
+    std::string call = fields.size() >= 10 ? fields[9].substr(0, 9) : "";
+    while (!call.empty() && call.back() == ' ') call.pop_back();
+    for (char& c : call) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    wiring.myCall = call.empty() ? "MYCALL" : call;
+    return wiring;
+}
+
+// The simulators are installed beside ventrolo; a bare program name is looked up in PATH.
+std::string SimulatorCommand(const std::string& name, const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::exists(self.parent_path() / name)) return (self.parent_path() / name).string();
+    std::string invoked = argv0 != nullptr ? argv0 : "";
+    if (invoked.find('/') != std::string::npos)
+        return (fs::path(invoked).parent_path() / name).string();
+    return name;
+}
+
+// The traffic the TNC plays: installed beside the programs, or still in the source tree.
+std::string TrafficScript(const std::string& tncCommand) {
+    std::vector<fs::path> candidates;
+    fs::path dir = fs::path(tncCommand).parent_path();
+    if (!dir.empty()) {
+        candidates.push_back(dir / "default-traffic.txt");
+        candidates.push_back(dir / ".." / "share" / "ventrolo" / "default-traffic.txt");
+    }
+    fs::path source = fs::path(__FILE__);
+    if (source.is_absolute())
+        candidates.push_back(source.parent_path().parent_path() / "sim" / "default-traffic.txt");
+    std::error_code ec;
+    for (const fs::path& candidate : candidates) {
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return "";
+}
+
+// One simulator as a child of ours: on its own pseudo-terminal, whose path it reports on its
+// first line. It dies with us (the parent-death signal) and is stopped and reaped when this
+// object goes, on every way out of the demo.
+class DemoSimulator {
+public:
+    DemoSimulator(std::vector<std::string> argv, double startTimeout) {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for " + argv[0]);
+        output_ = out[0];
+        std::vector<char*> args;
+        for (std::string& arg : argv) args.push_back(arg.data());
+        args.push_back(nullptr);
+        pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ < 0) {
+            close(out[1]);
+            throw std::runtime_error("cannot start " + argv[0]);
+        }
+        if (pid_ == 0) {
+            // Keys typed at the program's terminal must not signal the device.
+            setpgid(0, 0);
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(127);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            dup2(devNull, STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(out[1], STDERR_FILENO);
+            execvp(args[0], args.data());
+            _exit(127);
+        }
+        close(out[1]);
+        std::string line = FirstLine(startTimeout);
+        if (!line.starts_with("/")) {
+            Stop();
+            throw std::runtime_error(argv[0] + " did not start" +
+                                     (line.empty() ? std::string() : ": " + line));
+        }
+        ptyPath_ = line;
+    }
+    ~DemoSimulator() {
+        Stop();
+        close(output_);
+    }
+    DemoSimulator(const DemoSimulator&) = delete;
+    DemoSimulator& operator=(const DemoSimulator&) = delete;
+
+    const std::string& PtyPath() const { return ptyPath_; }
+
+private:
+    // The pipe stays open after this line so that the child never writes into a closed one.
+    std::string FirstLine(double timeout) {
+        std::string line;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return line;
+            pollfd fd{output_, POLLIN, 0};
+            if (poll(&fd, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return line;
+            char c = 0;
+            ssize_t n = read(output_, &c, 1);
+            if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) return line;
+            if (n < 0) continue;
+            if (c == '\n') return line;
+            line += c;
+        }
+    }
+
+    bool WaitExit(double timeout) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) return true;
+#ifdef SYS_pidfd_open
+        int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+        if (pidfd >= 0) {
+            pollfd fd{pidfd, POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(timeout * 1000));
+            close(pidfd);
+            return waitpid(pid_, &status, WNOHANG) == pid_;
+        }
+#endif
+        // Without process descriptors: look again every 20 ms, blocked in poll() between.
+        for (double waited = 0; waited < timeout; waited += 0.02) {
+            poll(nullptr, 0, 20);
+            if (waitpid(pid_, &status, WNOHANG) == pid_) return true;
+        }
+        return false;
+    }
+
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        if (!WaitExit(2.0)) {
+            kill(pid_, SIGKILL);
+            int status = 0;
+            while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        pid_ = -1;
+    }
+
+    pid_t pid_ = -1;
+    int output_ = -1;
+    std::string ptyPath_;
+};
+
+}  // namespace
+
+int RunDemo(CommandLine commandLine, const char* argv0) {
+    try {
+        fs::path dir = commandLine.stationDirGiven ? fs::path(commandLine.stationDir)
+                                                   : DefaultDemoDir();
+        fs::create_directories(dir);
+        fs::path config = dir / "Q7WX.CFG";
+        if (!fs::exists(config)) ReplaceFile(config.string(), DemoConfigText());
+
+        std::string stationCommand = SimulatorCommand("ventrolo-station-sim", argv0);
+        std::string tncCommand = SimulatorCommand("ventrolo-tnc-sim", argv0);
+        const DemoWiring wiring = ReadWiring(config);
+        std::vector<std::string> tncArgs = {tncCommand, "--mycall", wiring.myCall};
+        std::string script = TrafficScript(tncCommand);
+        if (!script.empty()) tncArgs.insert(tncArgs.end(), {"--script", script});
+
+        // Declared before the platform, so they are stopped after the terminal is given back.
+        DemoSimulator station({stationCommand}, 10.0);
+        DemoSimulator tnc(tncArgs, 10.0);
+        commandLine.stationDir = dir.string();
+        commandLine.stationDirGiven = true;
+        commandLine.com1Device = wiring.tncOnCom2 ? station.PtyPath() : tnc.PtyPath();
+        commandLine.com2Device = wiring.tncOnCom2 ? tnc.PtyPath() : station.PtyPath();
+
+        PosixPlatform platform(commandLine.com1Device, commandLine.com2Device);
+        return RunVentrolo(platform, commandLine);
+    } catch (const VentroloError& error) {
+        std::cerr << "ventrolo: demo mode: " << error.Detail() << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "ventrolo: demo mode: " << error.what() << "\n";
+    }
+    return exitcode::Fatal;
+}
+
+}  // namespace vtl

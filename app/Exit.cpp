@@ -1,0 +1,57 @@
+#include "app/Exit.h"
+
+#include "aprs/HeardWeather.h"
+#include "aprs/PacketMonitor.h"
+#include "program/ErrorTrap.h"
+#include "program/Program.h"
+#include "program/ProgramExit.h"
+#include "program/StatusLine.h"
+#include "program/Waits.h"
+#include "ui/Panel.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+bool ConfirmExit(Program& program) {
+    Screen& screen = program.screen;
+    program.SavedCursor = {screen.CursorRow(), screen.CursorColumn()};
+    screen.SetTextWindow();
+    SaveScreenImage(screen, program.SavedScreen);
+    DrawFrame(screen, 20, 7, 60, 8, "", 1, 2, 0, 7);
+    screen.SetColors(0, 7);
+    screen.PrintAt(7, 34, "EXIT to DOS?");
+    screen.PrintAt(8, 31, "Press Y to Confirm");
+    std::string answer = UpperText(WaitKey(program));
+    if (program.platform.TerminationRequested()) answer = "Y";
+    if (answer == "X") {
+        program.screenClock.ClockSwitch(false);
+        throw ProgramExit{exitcode::Normal, {}};
+    }
+    if (answer == "C") program.ShowFahrenheit = program.ShowFahrenheit ? 0 : -1;
+    if (answer == "Y") return true;
+    screen.SetTextWindow(15, 22);
+    RestoreScreenImage(screen, program.SavedScreen);
+    program.keyText.clear();
+    DrawStatusLine(program);
+    DrawPanel(program);
+    return false;
+}
+
+void ExitProgram(Program& program) {
+    Screen& screen = program.screen;
+    screen.SetTextWindow();
+    program.screenClock.ClockSwitch(false);
+    screen.SetColors(7, 0);
+    SaveHeardWxLines(program);
+    program.logFile.Close();
+    program.tncPort.reset();
+    program.stationPort.reset();
+    SaveTrafficTable(program);
+    SaveHeardWxExtremes(program);
+    screen.ClearWindow();
+    screen.Print({"Ventrolo"});
+    screen.Print({program.VersionText});
+    throw ProgramExit{exitcode::Normal, {"Ventrolo", program.VersionText}};
+}
+
+}  // namespace vtl

@@ -1,0 +1,50 @@
+#include "app/Run.h"
+
+#include <filesystem>
+
+#include "app/MainLoop.h"
+#include "app/Startup.h"
+#include "program/Program.h"
+#include "program/ProgramExit.h"
+#include "util/Error.h"
+
+namespace vtl {
+
+bool PrepareProgram(Program& program, const CommandLine& commandLine) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(commandLine.stationDir, ec)) {
+        program.platform.ConsoleWrite("ventrolo: the station directory " + commandLine.stationDir +
+                                      " does not exist\n");
+        return false;
+    }
+    program.paths.stationDir = commandLine.stationDir;
+    program.paths.driveA = commandLine.driveA;
+    program.paths.driveB = commandLine.driveB;
+    ApplyDosOptions(program, commandLine.dosOptions);
+    return true;
+}
+
+int RunProgram(Program& program) {
+    ProgramExit end;
+    try {
+        RunStartup(program);
+        RunMainLoop(program);
+    } catch (const ProgramExit& exit) {
+        end = exit;
+    } catch (const VentroloError& error) {
+        end = {exitcode::Fatal, {"Ventrolo ended on error " + std::to_string(error.Code()) + ": " +
+                                 error.Detail()}};
+    }
+    program.screenClock.ClockSwitch(false);
+    program.platform.RestoreTerminal();
+    for (const std::string& line : end.messages) program.platform.ConsoleWrite(line + "\n");
+    return end.status;
+}
+
+int RunVentrolo(Platform& platform, const CommandLine& commandLine) {
+    Program program(platform);
+    if (!PrepareProgram(program, commandLine)) return exitcode::Fatal;
+    return RunProgram(program);
+}
+
+}  // namespace vtl

@@ -1,0 +1,13 @@
+// The program-wide error trap.
+#pragma once
+
+namespace vtl {
+
+struct Program;
+
+// Records the error in WX.ERR, counts it and reopens the log; the main loop then starts a new
+// pass. A failure inside the trap itself ends the program (ProgramExit).
+void ErrorTrap(Program& program, int code);
+
+
+}  // namespace vtl

@@ -1,0 +1,143 @@
+// The program-wide state: one plain struct, built fresh for every run (and every test), passed
+// by reference to every operation. Flags keep their own conventions: -1/0 flags are switched
+// by logical negation (BeaconOn, WxNodeOff, BeaconLogOn, ShowFahrenheit), the others are 1/0.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "platform/LocalClock.h"
+#include "platform/Platform.h"
+#include "program/FunctionKeyData.h"
+#include "program/HeardWeatherData.h"
+#include "program/MessageState.h"
+#include "program/Screen.h"
+#include "program/ScreenClock.h"
+#include "program/Settings.h"
+#include "program/TrafficTable.h"
+#include "program/WeatherModel.h"
+#include "util/File.h"
+
+namespace vtl {
+
+struct CursorPos {
+    int row = 0;
+    int column = 0;
+};
+
+// Where the program's files live and which directories stand for the floppy drives.
+struct ProgramPaths {
+    std::string stationDir = ".";
+    std::string driveA;  // empty: no disk in the drive
+    std::string driveB;
+
+    std::string File(const std::string& name) const { return stationDir + "/" + name; }
+};
+
+struct Program {
+    explicit Program(Platform& p) : platform(p), clock(p), screen(p), screenClock(screen, clock) {}
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Platform& platform;
+    LocalClock clock;
+    Screen screen;
+    ScreenClock screenClock;
+    ProgramPaths paths;
+
+    // Start-up options.
+    int ReceiveOnlyMode = 0;
+    int WxQueryAnswerOff = 0;
+    int UnconnectedCommands = 0;
+    std::string CopyDrive = "A:";
+    int ClockEnabled = 1;
+    int QuickStart = 0;
+
+    // Beacon.
+    int BeaconOn = 0;
+    int BeaconInterval = 0;
+    int BeaconCycleCount = 0;
+    int RemoteBeaconInterval = 4;
+    int HighLowTextMode = 0;
+
+    // Connection and WxNode.
+    int WxNodeOff = 0;
+    int StationConnected = 0;
+    int ConnectTimerOn = 0;
+    long ConnectTimerStart = 0;
+    int WxQueryAnswered = 0;
+    int AccessCount = 0;
+    std::string LastAccessTime;
+    std::array<std::string, 11> ConnectLog;  // entries 1-10, 1 the newest
+    std::string GreetingText;
+    std::string TncLine;
+    std::string ScrollbackText;
+    CursorPos MonitorCursor;
+    int MessageWaiting = 0;
+
+    // Schedule and identity.
+    long UpdateBase = 0;
+    int UpdateDelay = 0;
+    // The same due time on the monotonic clock, so that a jump of the local time backwards
+    // (daylight saving, a clock set) never holds an update back.
+    double updateDueMonotonic = 0;
+    // The date whose 23:55 accounts were written: a clock set back must not write them twice.
+    std::string dailyAccountsDate;
+    std::string CurrentDate;
+    std::string StartStamp;
+    std::string VersionText = "Ver Q75.5 ";
+
+    // Logging and errors.
+    int LogFileOpen = 0;
+    int BeaconLogOn = 0;
+    int ErrorCount = 0;
+    std::string LastErrorText;
+    File logFile;
+
+    // Screen.
+    CursorPos SavedCursor;
+    ScreenImage SavedScreen{};
+    int ShowFahrenheit = -1;
+    int ViewerAsksName = 0;
+    CursorPos WeatherAreaCursor;
+
+    // Configuration.
+    ConfigSettings config;
+
+    // Tables of the packet monitor, heard weather, messaging and the operator's key texts.
+    TrafficTableData TrafficTable;
+    HeardWeatherData HeardWeather;
+    MessageStateData Messaging;
+    FunctionKeyData FunctionKeys;
+
+    // Serial ports.
+    std::unique_ptr<SerialPort> tncPort;
+    std::unique_ptr<SerialPort> stationPort;
+
+    // Station link.
+    std::string StationPortName;
+    std::string StationRecord;
+    std::string StationBuffer;
+    int RecordLength = 0;
+
+    // Weather.
+    CurrentWeatherData CurrentWeather;
+    DailyExtremesData DailyExtremes;
+    YesterdayExtremesData YesterdayExtremes;
+    LongTermRecordsData LongTermRecords;
+    RainAccumulationData RainAccumulation;
+    ChangeTrackingData ChangeTracking;
+    UpdateHistoryData UpdateHistory;
+
+    // Seeded at start-up with the time of day; the "?WX?" answer delay draws from it.
+    std::mt19937 random;
+
+    // The key text of the current pass.
+    std::string keyText;
+    // What WaitKeyCode returned last; an early stop returns it again.
+    int lastWaitKeyCode = 0;
+};
+
+}  // namespace vtl

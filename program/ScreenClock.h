@@ -1,0 +1,37 @@
+// The on-screen clock: a text of the program's local time written straight into its cells
+// every `interval` ticks by the platform's tick hook while it is switched on.
+#pragma once
+
+#include <string>
+
+#include "platform/LocalClock.h"
+#include "program/Screen.h"
+
+namespace vtl {
+
+class ScreenClock {
+public:
+    ScreenClock(Screen& screen, const LocalClock& clock) : screen_(screen), clock_(clock) {}
+    ~ScreenClock();
+    ScreenClock(const ScreenClock&) = delete;
+    ScreenClock& operator=(const ScreenClock&) = delete;
+
+    void ClockSetup(bool twentyFourHour, bool seconds, int interval, int row, int column,
+                    int attribute, bool fastWrite);
+    void ClockSwitch(bool on);
+    bool Active() const { return active_; }
+
+    // The clock's text for a time of day (" 3:07:45pm" in the program's settings).
+    std::string ClockText(int hour, int minute, int second) const;
+
+private:
+    void Draw();
+
+    Screen& screen_;
+    const LocalClock& clock_;
+    bool twentyFourHour_ = false, seconds_ = true;
+    int width_ = 10, interval_ = 9, row_ = 14, column_ = 71, attribute_ = 112;
+    bool active_ = false;
+};
+
+}  // namespace vtl

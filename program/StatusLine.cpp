@@ -1,0 +1,65 @@
+#include "program/StatusLine.h"
+
+#include "program/Program.h"
+#include "util/Numbers.h"
+#include "util/Text.h"
+
+namespace vtl {
+
+namespace {
+
+const std::string FullBlocks(80, '\xDB');
+
+}  // namespace
+
+void DrawStatusLine(Program& program) {
+    Screen& screen = program.screen;
+    screen.SetTextWindow(1, 25);
+    screen.SetColors(7, 1);
+    // Full blocks in light grey: the bars, under whatever is written into them.
+    screen.PrintAt(13, 1, FullBlocks);
+    screen.PrintAt(14, 1, FullBlocks);
+
+    screen.SetColors(0, 7);
+    std::string header = program.config.ShowsMph()
+        ? "  WIND (MPH)   TEMP/CHILL   BAROM   HUMID    RAIN     DEWPT"
+        : "  WIND (KPH)   TEMP/CHILL   BAROM   HUMID        RAIN";
+    screen.PrintAt(13, 1, (program.MessageWaiting == 1 ? " MSG    " : Blanks(8)) + header);
+    screen.PrintAt(23, 1, Blanks(80));
+
+    screen.SetColors(7, 1);
+    if (program.ReceiveOnlyMode == 1) {
+        screen.PrintAt(24, 1, "MONITOR MODE");
+    } else {
+        screen.MoveCursor(24, 1);
+        if (program.BeaconOn != 0)
+            screen.Print({"  BEACON ", FormatPicture("### min.", program.BeaconInterval * 5)});
+        else
+            screen.Print({"  BEACON ", "OFF        "});
+    }
+    screen.MoveCursor(24, 34);
+    screen.Print({program.BeaconLogOn != 0 ? "*" : " "});
+    screen.MoveCursor(24, 68);
+    screen.Print({"WxNODE ", program.WxNodeOff != 0 ? "OFF" : " ON"});
+
+    // Row 25 is written without line ends: its last cell must not scroll the screen.
+    std::string title = "Ventrolo Q7 ver " + TextTail(program.VersionText, 4);
+    screen.PrintAt(25, 1, title + Blanks(61 - static_cast<int>(title.size())) +
+                              "Press ALT+q to quit");
+    screen.MoveCursor(25, 25);
+    screen.Print({"Accesses:", program.AccessCount, " Last at ", program.LastAccessTime},
+                 LineEnd::Join);
+
+    screen.SetTextWindow(15, 22);
+}
+
+void RedrawStatusLineInPlace(Program& program) {
+    Screen& screen = program.screen;
+    int top = screen.WindowTop(), bottom = screen.WindowBottom();
+    int row = screen.CursorRow(), column = screen.CursorColumn();
+    DrawStatusLine(program);
+    screen.SetTextWindow(top, bottom);
+    screen.MoveCursor(row, column);
+}
+
+}  // namespace vtl

@@ -1,0 +1,13 @@
+// The fixed frame every window restores: the header bars and the status rows.
+#pragma once
+
+namespace vtl {
+
+struct Program;
+
+// Header bars and status rows; leaves the text window at rows 15-22, cursor row 15 column 1.
+void DrawStatusLine(Program& program);
+// The status line redrawn in the middle of other output: the text window and cursor stay.
+void RedrawStatusLineInPlace(Program& program);
+
+}  // namespace vtl

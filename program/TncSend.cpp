@@ -1,0 +1,11 @@
+#include "program/TncSend.h"
+
+#include "program/Program.h"
+
+namespace vtl {
+
+void SendToTnc(Program& program, const std::string& text) {
+    program.tncPort->Write(text + "\r");
+}
+
+}  // namespace vtl

@@ -1,0 +1,106 @@
+// The ways start-up ends the program, each with its message and exit status.
+#include <gtest/gtest.h>
+
+#include "program/ProgramExit.h"
+#include "support/ProgramRig.h"
+
+namespace vtl::test {
+namespace {
+
+TEST(StartupEnds, NoStationDataAfterTwentySeconds) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.station->SetSilent(true);
+    EXPECT_EQ(rig.Run(), exitcode::NoStationData);
+    EXPECT_NE(rig.sim.ConsoleOutput().find("Looking for U-2000 port...\nNo data at COM2\n"),
+              std::string::npos);
+    EXPECT_GT(rig.sim.Elapsed(), 20.0);
+    EXPECT_LT(rig.sim.Elapsed(), 21.0);
+}
+
+TEST(StartupEnds, StationLookedForOnThePortTheTncDoesNotUse) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.dir.Write("Q7WX.CFG", ConfigText("COM2"));
+    // COM1 now carries the silent station, COM2 the TNC.
+    auto silent = std::make_shared<SimStation>([](int) { return std::string(); });
+    silent->SetSilent(true);
+    rig.sim.AttachDevice("COM1", silent);
+    rig.sim.AttachDevice("COM2", rig.tnc);
+    EXPECT_EQ(rig.Run(), exitcode::NoStationData);
+    EXPECT_NE(rig.sim.ConsoleOutput().find("No data at COM1"), std::string::npos);
+}
+
+TEST(StartupEnds, AnyKeyWhileSearching) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.station->SetSilent(true);
+    rig.sim.ScriptKey(5.0, "x");
+    EXPECT_EQ(rig.Run(), exitcode::KeyWhileSearching);
+    EXPECT_EQ(rig.sim.ConsoleOutput().find("No data"), std::string::npos);
+    EXPECT_LT(rig.sim.Elapsed(), 6.0);
+}
+
+TEST(StartupEnds, WrongOutputModeShowsBothLinesAgainAfterTheScreen) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int) { return std::string("!!01230456\r\n"); });
+    EXPECT_EQ(rig.Run(), exitcode::WrongMode);
+    const std::string& console = rig.sim.ConsoleOutput();
+    EXPECT_NE(console.find("The Ultimeter seems to be in the wrong output mode...\n"
+                           "Set it to Complete Record Mode (CLEAR+RAIN) and try again.\n"),
+              std::string::npos);
+    EXPECT_TRUE(rig.sim.TerminalRestored());
+    EXPECT_FALSE(rig.program.screenClock.Active());
+}
+
+TEST(StartupEnds, InvalidConfigurationShowsTheErrorScreen) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.dir.Write("Q7WX.CFG", ConfigText("COM3"));
+    EXPECT_EQ(rig.Run(), exitcode::BadConfig);
+    EXPECT_NE(rig.sim.ConsoleOutput().find(" Comm Port = COM3"), std::string::npos);
+    EXPECT_FALSE(rig.program.screenClock.Active());
+}
+
+TEST(StartupEnds, PortThatCannotBeOpenedNamesIt) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    SimPlatform bare(UtcTime(2026, 12, 22, 10, 0, 0));  // no devices at all
+    Program program(bare);
+    ASSERT_TRUE(PrepareProgram(program, ParseCommandLine({"--dir", rig.dir.Path()})));
+    EXPECT_EQ(RunProgram(program), exitcode::Fatal);
+    EXPECT_NE(bare.ConsoleOutput().find("COM1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+TEST(Startup, DamagedOptionalFileIsRecordedAndSkipped) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.dir.Write("LOC.VTL", "N0ABC");  // a record cut short: no place
+    EXPECT_EQ(rig.Run({}, 20.0), -1);
+    EXPECT_EQ(rig.dir.Read("WX.ERR").substr(0, 3), "62,");
+    EXPECT_EQ(rig.program.UpdateHistory.Count, 1);  // start-up went on to its first update
+    EXPECT_TRUE(rig.dir.Exists("WX.LOG"));
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+#include <utime.h>
+
+namespace vtl::test {
+namespace {
+
+TEST(Startup, EachSavedTableIsGuardedOnItsOwn) {
+    const WallTime start = UtcTime(2026, 12, 22, 10, 0, 0);
+    ProgramRig rig(start);
+    rig.dir.Write("TRAFFIC.VTL", "\"N0CALL\",12");  // cut short
+    rig.dir.Write("RBEACON.VTL", "\"W1AAA\",41,\"220545\",58,\"220910\",12,\"220905\"\r\n");
+    const utimbuf today{static_cast<time_t>(start.seconds), static_cast<time_t>(start.seconds)};
+    for (const char* name : {"TRAFFIC.VTL", "RBEACON.VTL"}) utime(rig.dir.File(name).c_str(), &today);
+    EXPECT_EQ(rig.Run({}, 20.0), -1);
+    EXPECT_EQ(rig.dir.Read("WX.ERR").substr(0, 3), "62,");
+    EXPECT_EQ(rig.program.HeardWeather.HeardWxExtremesCount, 1);
+    EXPECT_EQ(rig.program.HeardWeather.HeardWxExtremes[1].Call, "W1AAA");
+}
+
+}  // namespace
+}  // namespace vtl::test

@@ -1,0 +1,20 @@
+#include "ui/StationView.h"
+
+#include "station/RecordDecoding.h"
+#include "station/UpdateCycle.h"
+#include "ui/Panel.h"
+
+namespace vtl {
+
+void DecodeStationRecord(Program& program) {
+    DecodeStationValues(program);
+    DrawPanel(program);
+}
+
+void RunUpdateCycle(Program& program) {
+    DecodeStationRecord(program);
+    AdvanceUpdateCycle(program);
+    DrawPanel(program);
+}
+
+}  // namespace vtl
