@@ -222,7 +222,8 @@ int RunDemo(CommandLine commandLine, const char* argv0) {
     try {
         fs::path dir = commandLine.stationDirGiven ? fs::path(commandLine.stationDir)
                                                    : DefaultDemoDir();
-        fs::create_directories(dir);
+        auto stationDirectory = TakeStationDirectory(dir.string());
+        if (!stationDirectory) return exitcode::Fatal;
         fs::path config = dir / "Q7WX.CFG";
         if (!fs::exists(config)) ReplaceFile(config.string(), DemoConfigText());
 

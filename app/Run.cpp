@@ -1,6 +1,7 @@
 #include "app/Run.h"
 
 #include <filesystem>
+#include <iostream>
 
 #include "app/MainLoop.h"
 #include "app/Startup.h"
@@ -45,6 +46,18 @@ int RunVentrolo(Platform& platform, const CommandLine& commandLine) {
     Program program(platform);
     if (!PrepareProgram(program, commandLine)) return exitcode::Fatal;
     return RunProgram(program);
+}
+
+std::unique_ptr<StationDirectory> TakeStationDirectory(const std::string& path) {
+    try {
+        auto directory = std::make_unique<StationDirectory>(path);
+        if (directory->Created())
+            std::cerr << "ventrolo: created the station directory " << directory->Path() << "\n";
+        return directory;
+    } catch (const VentroloError& error) {
+        std::cerr << "ventrolo: " << error.Detail() << "\n";
+        return nullptr;
+    }
 }
 
 }  // namespace vtl

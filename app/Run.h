@@ -2,8 +2,12 @@
 // (the terminal given back, the last messages shown again, the exit status returned).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "app/CommandLine.h"
 #include "platform/Platform.h"
+#include "platform/StationDirectory.h"
 
 namespace vtl {
 
@@ -15,5 +19,9 @@ bool PrepareProgram(Program& program, const CommandLine& commandLine);
 int RunProgram(Program& program);
 
 int RunVentrolo(Platform& platform, const CommandLine& commandLine);
+
+// The station directory for this run, created (with a one-line notice) when missing and locked
+// against a second program; empty after a message on the terminal when that cannot be done.
+std::unique_ptr<StationDirectory> TakeStationDirectory(const std::string& path);
 
 }  // namespace vtl

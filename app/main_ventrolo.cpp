@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (commandLine.demo) return vtl::RunDemo(commandLine, argv[0]);
+    auto stationDirectory = vtl::TakeStationDirectory(commandLine.stationDir);
+    if (!stationDirectory) return vtl::exitcode::Fatal;
     vtl::PosixPlatform platform(commandLine.com1Device, commandLine.com2Device);
     return vtl::RunVentrolo(platform, commandLine);
 }

@@ -1,5 +1,6 @@
 // The first-run questions on the plain terminal. Each question repeats until its answer
 // passes; the answers become Q7WX.CFG, written whole or not at all.
+#include <filesystem>
 #include <string>
 
 #include "program/Settings.h"
@@ -38,10 +39,12 @@ std::string AskStorableText(Platform& platform, const std::string& prompt) {
     }
 }
 
-std::string AskPort(Platform& platform) {
+// `intro` says what the dialog is about to write; it heads every fresh screen of the first question.
+std::string AskPort(Platform& platform, const std::string& intro) {
     int emptyInRow = 0;
     for (;;) {
         platform.ConsoleClear();
+        WriteLine(platform, intro);
         std::string answer = Ask(platform, "Which COM port for TNC ");
         if (answer == "1" || answer == "2") return "COM" + answer;
         CountEmptyAnswer(answer, emptyInRow);
@@ -142,9 +145,9 @@ bool AskAllCorrect(Platform& platform) {
     return UpperText(TextHead(answer, 1)) != "N";
 }
 
-ConfigSettings AskSettings(Platform& platform) {
+ConfigSettings AskSettings(Platform& platform, const std::string& intro) {
     ConfigSettings settings;
-    settings.TncPortName = AskPort(platform);
+    settings.TncPortName = AskPort(platform, intro);
     settings.TncBaud = AskBaud(platform);
     settings.Latitude = AskPosition(platform, LatitudeQuestion);
     settings.Longitude = AskPosition(platform, LongitudeQuestion);
@@ -175,9 +178,13 @@ std::string ConfigFileText(const ConfigSettings& settings) {
 }  // namespace
 
 void RunSetupDialog(Platform& platform, const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path where = std::filesystem::absolute(path, ec).lexically_normal();
+    const std::string intro = "No configuration yet: these questions write " +
+                              (ec ? path : where.string()) + ".";
     ConfigSettings settings;
     do {
-        settings = AskSettings(platform);
+        settings = AskSettings(platform, intro);
     } while (!AskAllCorrect(platform));
     ReplaceFile(path, ConfigFileText(settings));
     platform.ConsoleClear();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -65,6 +66,13 @@ PosixSerialPort::PosixSerialPort(std::string name, std::string device, long baud
         const int e = errno;
         close(fd_);
         RaiseError(err::DeviceIo, "cannot set up " + Where() + ": " + std::strerror(e));
+    }
+    // Two programs reading one device would each get half of what it sends. (Only a terminal
+    // gets here, so a mistaken /dev/null is not locked against the rest of the system.)
+    if (flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(fd_);
+        RaiseError(err::PermissionDenied,
+                   "cannot open " + Where() + ": it is in use by another program (locked)");
     }
     cfmakeraw(&settings);
     settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);

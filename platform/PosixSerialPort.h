@@ -1,6 +1,8 @@
 // A serial port on a Linux terminal device (a UART, a USB adapter or a pseudo-terminal): raw
 // 8N1, no handshake, non-blocking, with its own receive buffer that the device is drained into.
 //
+// The device is locked (flock, as other serial programs do) for as long as the port is open.
+//
 // A device that hangs up (the far side of a pseudo-terminal closed, an adapter unplugged) is
 // reported once as error 57 at the next Waiting() or ReadChar(); after that the port stays
 // usable: it reads nothing, drops what is written, and looks at the device again once a second
@@ -16,8 +18,9 @@ namespace vtl {
 
 class PosixSerialPort : public SerialPort {
 public:
-    // Opens and sets up `device`; raises 68, 75 or 57 naming the device and `name`, and 5 for a
-    // speed the system does not offer. Characters the device sent before are discarded.
+    // Opens, locks and sets up `device`; raises 68, 75 or 57 naming the device and `name`, 70
+    // when another process holds its lock, and 5 for a speed the system does not offer.
+    // Characters the device sent before are discarded.
     PosixSerialPort(std::string name, std::string device, long baud, int capacity);
     ~PosixSerialPort() override;
     PosixSerialPort(const PosixSerialPort&) = delete;

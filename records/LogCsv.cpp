@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <optional>
 
 #include "records/LogReader.h"
@@ -8,6 +9,12 @@ namespace {
 std::string Cell(const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string();
 }
+
+std::string IsoDate(const LocalTime& t) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.year, t.month, t.day);
+    return text;
+}
 }  // namespace
 
 std::string LogCsvHeader() {
@@ -15,10 +22,15 @@ std::string LogCsvHeader() {
            "pressure_inhg100,humidity,humidity_2\n";
 }
 
-std::string LogCsvLine(const LogRow& row) {
+std::string LogCsvLine(const LogRow& row, LogDateStyle dates) {
     const LogValues& v = row.values;
     std::string line = row.header ? "header," : "update,";
-    line += row.when ? DateText(*row.when) + "," + TimeText(*row.when) + "," : ",,";
+    if (row.when) {
+        line += dates == LogDateStyle::Iso ? IsoDate(*row.when) : DateText(*row.when);
+        line += "," + TimeText(*row.when) + ",";
+    } else {
+        line += ",,";
+    }
     for (const std::optional<int>* value : {&v.gustSector, &v.gustKmh, &v.outdoorF, &v.indoorF,
                                             &v.rainToday, &v.pressureHundredths, &v.humidity}) {
         line += Cell(*value) + ",";

@@ -43,7 +43,10 @@ struct LogReadResult {
 
 LogReadResult ReadWeatherLog(std::string_view bytes);
 
+// How a row's date is written: the program's own MM-DD-YYYY, or ISO 8601's YYYY-MM-DD.
+enum class LogDateStyle { Program, Iso };
+
 std::string LogCsvHeader();  // with its line end
-std::string LogCsvLine(const LogRow& row);
+std::string LogCsvLine(const LogRow& row, LogDateStyle dates = LogDateStyle::Program);
 
 }  // namespace vtl

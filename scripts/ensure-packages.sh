@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages that building the programs needs, only those missing.
+# With --tests also what the tests need (GoogleTest, libfaketime, tmux, time zones, man).
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev faketime tmux tzdata)
+packages=(cmake g++ make pkg-config libncurses-dev)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(libgtest-dev faketime tmux tzdata man-db)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

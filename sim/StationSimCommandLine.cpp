@@ -27,6 +27,7 @@ std::string StationSimUsage() {
            "  --silent            send nothing\n"
            "  --no-pressure       no barometer: its fields \"----\"\n"
            "  --no-humidity       no humidity sensor: humidity and dew point \"----\"\n"
+           "  --version           the version\n"
            "Names for --fixed (raw units, decimal): wind winddir gust gustdir temp rain\n"
            "pressure change3h indoor humidity humidity2 dewpoint clock;\n"
            "today.lowchill .lowtemp .hightemp .highwind, each also with .time;\n"
@@ -45,6 +46,7 @@ StationSimCommand ParseStationSimCommandLine(const std::vector<std::string>& arg
     while (in.More()) {
         std::string option = in.Take();
         if (option == "--help" || option == "-h") command.help = true;
+        else if (option == "--version") command.version = true;
         else if (option == "--tty") command.tty = in.Text(option);
         else if (option == "--seed")
             o.seed = static_cast<std::uint64_t>(in.Whole(option, 0, 2147483647));

@@ -11,6 +11,7 @@ namespace vtl {
 struct StationSimCommand {
     std::string tty;  // empty: create a pseudo-terminal
     bool help = false;
+    bool version = false;
     StationSimOptions options;
 };
 

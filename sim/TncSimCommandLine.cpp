@@ -16,7 +16,8 @@ std::string TncSimUsage() {
            "  --once          play the script once instead of over and over\n"
            "  --log FILE      log every line received and every packet sent, with times\n"
            "  --mycall CALL   the program's call sign, for messages in the script (default "
-           "N0CALL)\n";
+           "N0CALL)\n"
+           "  --version       the version\n";
 }
 
 TncSimCommand ParseTncSimCommandLine(const std::vector<std::string>& args) {
@@ -25,6 +26,7 @@ TncSimCommand ParseTncSimCommandLine(const std::vector<std::string>& args) {
     while (in.More()) {
         std::string option = in.Take();
         if (option == "--help" || option == "-h") command.help = true;
+        else if (option == "--version") command.version = true;
         else if (option == "--tty") command.tty = in.Text(option);
         else if (option == "--baud") command.baud = in.Whole(option, 300, 115200);
         else if (option == "--script") command.scriptPath = in.Text(option);

@@ -13,6 +13,7 @@ struct TncSimCommand {
     long baud = 9600;
     std::string scriptPath;  // empty: no traffic
     bool help = false;
+    bool version = false;
     TncSimOptions options;
 };
 

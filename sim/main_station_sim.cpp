@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     using namespace vtl;
     try {
         StationSimCommand command = ParseStationSimCommandLine({argv + 1, argv + argc});
+        if (command.version) {
+            std::cout << "ventrolo-station-sim " << VENTROLO_VERSION << "\n";
+            return 0;
+        }
         if (command.help) {
             std::cout << StationSimUsage();
             return 0;

@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     using namespace vtl;
     try {
         TncSimCommand command = ParseTncSimCommandLine({argv + 1, argv + argc});
+        if (command.version) {
+            std::cout << "ventrolo-tnc-sim " << VENTROLO_VERSION << "\n";
+            return 0;
+        }
         if (command.help) {
             std::cout << TncSimUsage();
             return 0;

@@ -80,6 +80,8 @@ protected:
 
     TempDir dir_;
     std::string path_ = dir_.File("Q7WX.CFG");
+    // What heads each fresh screen of the first question.
+    std::string intro_ = "No configuration yet: these questions write " + path_ + ".\n";
     FakeConsole console_;
 };
 
@@ -98,7 +100,7 @@ TEST_F(SetupDialogTest, ExampleAnswersGiveTheExampleFileByteForByte) {
               "\"\"\r\n"
               "\"\"\r\n"
               "\"N0CALL\"\r\n");
-    EXPECT_EQ(console_.output, "\f" + PortPrompt + BaudPrompt + LatPrompt + LonPrompt +
+    EXPECT_EQ(console_.output, "\f" + intro_ + PortPrompt + BaudPrompt + LatPrompt + LonPrompt +
                                    "(Default temp adjustment is 0)  \n" + TempPrompt +
                                    WindPrompt + LogPrompt + BeaconPrompt + CodePrompt +
                                    CallPrompt + "\n  All Correct ? \f");
@@ -112,7 +114,7 @@ TEST_F(SetupDialogTest, PortAcceptsOnlyOneOrTwoAndClearsTheScreenBeforeAskingAga
 
     EXPECT_EQ(file[0], "TNC=COM2");
     std::string asked;
-    for (int i = 0; i < 5; ++i) asked += "\f" + PortPrompt;
+    for (int i = 0; i < 5; ++i) asked += "\f" + intro_ + PortPrompt;
     EXPECT_TRUE(console_.output.starts_with(asked + BaudPrompt)) << console_.output;
     EXPECT_EQ(console_.clears, 6);
 }
@@ -246,7 +248,8 @@ TEST_F(SetupDialogTest, AnswerNAtAllCorrectStartsOverFromThePort) {
                         "TNC=COM2", "BAUDRATE=1200", "LATITUDE=0000.00N", "LONGITUDE=00000.00W",
                         "TempCORRECTION= 7", "KPH=Y", "LOGFILE NAME=SECOND.LOG", "second run",
                         "X9", "K2XYZ"}));
-    EXPECT_NE(console_.output.find("  All Correct ? \f" + PortPrompt), std::string::npos);
+    EXPECT_NE(console_.output.find("  All Correct ? \f" + intro_ + PortPrompt),
+              std::string::npos);
     EXPECT_EQ(console_.clears, 3);
 }
 
