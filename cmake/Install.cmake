@@ -50,6 +50,7 @@ install(CODE "
 # The install tree checked as a whole: installed into a scratch prefix and each part tried.
 if(VENTROLO_TESTS)
   add_test(NAME InstallTree
-           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-install-tree.sh ${CMAKE_BINARY_DIR})
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-install-tree.sh ${CMAKE_BINARY_DIR}
+                   ${PROJECT_VERSION})
   set_tests_properties(InstallTree PROPERTIES TIMEOUT 300)
 endif()

@@ -33,6 +33,23 @@ TEST_F(TncSetupTest, InitFileSendsEachFieldAsOneLineAtOnce) {
     EXPECT_TRUE(program.keyText.empty());
 }
 
+TEST_F(TncSetupTest, InitFileNotesAndBlankLinesAreNotSent) {
+    dir.Write("INIT.TNC",
+              "# Notes for the operator, commas and all: MONITOR ON, MCOM OFF\r\n"
+              "\r\n"
+              "MONITOR ON\r\n"
+              "   # an indented note\n"
+              "\n"
+              "\"UNPROTO APRS VIA WIDE1-1,WIDE2-1\"\n"
+              "\"#1 is not a note when quoted\"\n"
+              "# the last line is a note without a line end");
+
+    CommandInitTnc(program);
+
+    EXPECT_EQ(SentLines(), (Lines{"MONITOR ON", "UNPROTO APRS VIA WIDE1-1,WIDE2-1",
+                                  "#1 is not a note when quoted"}));
+}
+
 TEST_F(TncSetupTest, WithoutInitFileNothingIsSentAndTheKeyIsTaken) {
     program.keyText = std::string("\0!", 2);
     CommandInitTnc(program);
