@@ -115,6 +115,19 @@ TEST(PosixSerialPort, OpenFailuresNameDeviceAndPort) {
               "cannot open /dev/ttyUSB-none (COM1): No such file or directory");
 }
 
+TEST(PosixSerialPort, ADeviceInUseIsRefusedUntilItsPortCloses) {
+    PtyPair pty;
+    {
+        PosixSerialPort first("COM1", pty.SlavePath(), 9600, 100);
+        EXPECT_EQ(RaisedCode([&] { PosixSerialPort("COM2", pty.SlavePath(), 2400, 100); }),
+                  err::PermissionDenied);
+        EXPECT_EQ(RaisedDetail([&] { PosixSerialPort("COM2", pty.SlavePath(), 2400, 100); }),
+                  "cannot open " + pty.SlavePath() +
+                      " (COM2): it is in use by another program (locked)");
+    }
+    EXPECT_EQ(RaisedCode([&] { PosixSerialPort("COM2", pty.SlavePath(), 2400, 100); }), 0);
+}
+
 TEST(PosixSerialPort, HangUpIsReportedOnceAndThePortStaysUsable) {
     PtyPair pty;
     PosixSerialPort port("COM1", pty.SlavePath(), 9600, 100);

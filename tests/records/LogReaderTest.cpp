@@ -137,5 +137,96 @@ TEST(LogReaderProgram, PrintsGoodRowsThenReportsTheTruncatedTail) {
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// ventrolo-log with `arguments` (shell words), standard input from `input` when given.
+ProgramRun RunLogProgram(const test::TempDir& dir, const std::string& arguments,
+                         const std::string& input = "/dev/null") {
+    std::string command = std::string(VENTROLO_BINARY_DIR) + "/ventrolo-log " + arguments + " <" +
+                          input + " >" + dir.File("out") + " 2>" + dir.File("err");
+    int status = std::system(command.c_str());
+    ProgramRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = dir.Read("out");
+    run.err = dir.Read("err");
+    return run;
+}
+
+TEST(LogReaderProgram, OptionsHelpVersionStandardInputAndIsoDates) {
+    test::TempDir dir;
+    std::string log = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14)) +
+                      LogUpdateBytes(TypicalRecord(), logbit::Rain);
+    dir.Write("WX.LOG", log);
+    const std::string rows = "header,01-31-1998,10:02:14,12,25,71,-1,35,2988,56,54\n"
+                             "update,01-31-1998,10:05:00,12,25,71,-1,35,2988,56,54\n";
+
+    ProgramRun help = RunLogProgram(dir, "--help");
+    EXPECT_EQ(help.status, 0);
+    // Every column is explained, with its unit.
+    for (const char* column : {"record", "date, time", "gust_sector", "gust_kmh", "outdoor_f",
+                               "indoor_f", "rain_today", "pressure_inhg100", "humidity ",
+                               "humidity_2", "km/h", "degrees F", "hundredths of an inch",
+                               "inch of mercury", "percent"})
+        EXPECT_NE(help.out.find(column), std::string::npos) << column;
+
+    ProgramRun version = RunLogProgram(dir, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("ventrolo-log ") + VENTROLO_VERSION + "\n");
+
+    ProgramRun piped = RunLogProgram(dir, "-", dir.File("WX.LOG"));
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, LogCsvHeader() + rows);
+
+    ProgramRun iso = RunLogProgram(dir, "--iso " + dir.File("WX.LOG"));
+    EXPECT_EQ(iso.status, 0) << iso.err;
+    EXPECT_EQ(iso.out, LogCsvHeader() + "header,1998-01-31,10:02:14,12,25,71,-1,35,2988,56,54\n"
+                                        "update,1998-01-31,10:05:00,12,25,71,-1,35,2988,56,54\n");
+
+    for (const char* wrong : {"", "--bogus WX.LOG", "WX.LOG WX.LOG"}) {
+        ProgramRun run = RunLogProgram(dir, wrong);
+        EXPECT_EQ(run.status, 64) << wrong;
+        EXPECT_TRUE(run.out.empty()) << wrong;
+        EXPECT_NE(run.err.find("see --help"), std::string::npos) << wrong;
+    }
+}
+
+TEST(LogReaderProgram, RefusesWhatDoesNotStartWithAHeaderBeforePrintingAnything) {
+    test::TempDir dir;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        // '"' is 34, a change mask the reader would take for an update record.
+        {"a configuration file", "\"TNC=COM1\"\r\n\"BAUDRATE=9600\"\r\n",
+         "not a weather log (it does not start with a header record)"},
+        {"updates without their header", LogUpdateBytes(TypicalRecord(), logbit::Rain),
+         "not a weather log (it does not start with a header record)"},
+        {"a damaged first header",
+         [] {
+             std::string h = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 11, 0, 0));
+             h[5] = 6;
+             return h;
+         }(),
+         "not a weather log (damaged header record at byte 0)"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("FILE", c.bytes);
+        ProgramRun run = RunLogProgram(dir, dir.File("FILE"));
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(run.err, "ventrolo-log: " + dir.File("FILE") + ": " + c.reason + "\n")
+            << c.what;
+    }
+    // An empty log (just created) is a log without rows.
+    dir.Write("EMPTY.LOG", "");
+    ProgramRun empty = RunLogProgram(dir, dir.File("EMPTY.LOG"));
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, LogCsvHeader());
+}
+
 }  // namespace
 }  // namespace vtl
