@@ -55,7 +55,8 @@ std::string UsageText() {
            "\n"
            "Weather station and APRS weather node for packet radio.\n"
            "\n"
-           "  --dir DIR        station directory: Q7WX.CFG, logs and tables (default: .)\n"
+           "  --dir DIR        station directory: Q7WX.CFG, logs and tables (default: .);\n"
+           "                   made when missing, and locked while the program runs\n"
            "  --com1 DEVICE    tty device that stands for COM1 (default /dev/ttyS0)\n"
            "  --com2 DEVICE    tty device that stands for COM2 (default /dev/ttyS1)\n"
            "  --drive-a DIR    directory that stands for floppy drive A: (copy command)\n"
@@ -79,7 +80,8 @@ std::string UsageText() {
            "  2   no data from the weather station\n"
            "  3   weather station in the wrong output mode\n"
            "  4   a key was pressed while looking for the station\n"
-           "  5   any other fatal error (a port that cannot be opened, a start-up error)\n"
+           "  5   any other fatal error (a port that cannot be opened or is in use by another\n"
+           "      program, a station directory that cannot be made or is in use, a start-up error)\n"
            "  64  usage error\n";
 }
 

@@ -11,6 +11,11 @@ TEST_F(E2E, SetupDialogWritesTheConfigurationAndTheProgramStarts) {
         if (!text.empty()) Keys(text);
         Key("Enter");
     };
+    // One line first says what is written where (a long path wraps at column 80).
+    ASSERT_TRUE(WaitForScreen("Which COM port for TNC ? "));
+    EXPECT_TRUE((Row(1) + Row(2)).starts_with("No configuration yet: these questions write " +
+                                              StationDir() + "/Q7WX.CFG."))
+        << ScreenDump();
     answer("Which COM port for TNC ", "3");  // refused: asked again on a cleared screen
     answer("Which COM port for TNC ", "1");
     answer("        What BAUD rate ", "9600");
