@@ -74,11 +74,6 @@ void HandleConnect(Program& program) {
     line.clear();
 }
 
-// The character k + 27 after the first ":" being "_" marks a weather report.
-bool LooksLikeWeather(const std::string& line) {
-    int k = TextFind(line, ":");
-    return TextSlice(line, k + 27, 1) == "_";
-}
 }  // namespace
 
 void HandleTncCharacter(Program& program) {
@@ -103,17 +98,10 @@ void HandleTncLine(Program& program) {
     std::string& line = program.TncLine;
     if (TextFind(line, "** CON") > 0) HandleConnect(program);
     if (AnswerWxQuery(program, line)) line.clear();
+    // Weather and messages are known by their information field, whatever the destination.
     MonitorLine(program);
-    if (TextFind(line, "APRS") > 0 && LooksLikeWeather(line)) ParseWeatherReport(program);
-    if (TextFind(line, "WX") > 0 || TextFind(line, "APRS") > 0) {
-        if (TextFind(line, "BLN") > 0) {
-            program.MessageWaiting = 1;
-            StoreMessage(program);
-        } else if (TextFind(line, program.config.MyCall) > 0) {
-            AcknowledgeMessage(program);
-        }
-    }
-    if (TextFind(line, "WX") > 0 && LooksLikeWeather(line)) ParseWeatherReport(program);
+    ParseWeatherReport(program);
+    ReceiveMessage(program);
     if (!line.empty() && line.back() == CarriageReturn &&
         TextFind(line, program.config.RemoteControlCode) > 0) {
         program.WxNodeOff = program.WxNodeOff ? 0 : -1;

@@ -1,5 +1,7 @@
 // Alt+O: one APRS message or bulletin composed in a window and sent on confirmation. The
-// packet text is the 9-character addressee, ":", the text, "{" and a number from 1 to 9.
+// packet text is the 9-character addressee, ":", the text, "{" and a number from 1 to 9. The
+// standard form puts ":" in front, and a bulletin, which is never acknowledged, carries its
+// number in the addressee only.
 #include "aprs/Messages.h"
 
 #include <algorithm>
@@ -134,6 +136,8 @@ void Compose(Program& program) {
     }
 
     std::string packet = draft->address + *text + "{" + draft->number;
+    if (program.config.SendsStandardAprs())
+        packet = ":" + draft->address + *text + (draft->bulletin ? "" : "{" + draft->number);
     int padding = std::max(0, PacketWidth - static_cast<int>(packet.size()));
     screen.PrintAt(9, 5, packet + Blanks(padding));
     screen.PrintAt(10, 10, "OK to Xmit?  (Y/N)");

@@ -1,10 +1,11 @@
-// A heard weather report from the monitored line in TncLine: cut the line to the packet, read
-// it with the first format that applies, keep it out when it is the one just taken, then
-// record it in both tables, on the screen, in the traffic count and in BEACON.LOG.
+// A heard weather report from the monitored line in TncLine: the packet's information field
+// read with the format its data type names, kept out when it is the one just taken, then
+// recorded in both tables, on the screen, in the traffic count and in BEACON.LOG.
 #include "aprs/HeardWeather.h"
 
 #include <algorithm>
 
+#include "aprs/AprsPacket.h"
 #include "aprs/BeaconLog.h"
 #include "aprs/HeardWxScreenLine.h"
 #include "aprs/HeardWxTables.h"
@@ -31,22 +32,36 @@ std::string ClockReportTime(const Program& program) {
     return TextSlice(date, 4, 2) + TextHead(time, 2) + TextSlice(time, 4, 2);
 }
 
-// The table keeps 16-bit integers.
-int WholeValue(const std::string& text) {
+// The table keeps 16-bit integers; a value the sender did not have is none.
+std::optional<int> WholeValue(const std::string& text) {
+    if (text.empty() || IsMissingValue(text)) return std::nullopt;
     return static_cast<int>(
         std::clamp<long long>(RoundToInteger(ParseNumber(text)), -32768, 32767));
 }
 
-// Cuts the line to the packet: the comment after a late first blank and any TNC prompts in
-// front. False when nothing of a packet is left.
-bool CutToPacket(std::string& line) {
-    const int blank = TextFind(line, " ");
-    if (blank > CutAfterBlankBeyond) line = TextHead(line, blank);
+// The day's highest wind is the stronger of the sustained wind and the gust.
+std::optional<int> PeakWind(const WxReport& report) {
+    std::optional<int> wind = WholeValue(report.Wind);
+    std::optional<int> gust = WholeValue(report.Gust);
+    if (!wind) return gust;
+    return gust ? std::max(*wind, *gust) : wind;
+}
+
+// TNC prompts in front of the packet go. False when nothing of a packet is left.
+bool RemovePrompts(std::string& line) {
     while (TextFind(line, "cmd:") > 0) {
         line = TextSlice(line, 5);
         if (line.size() < GuardCallLength) return false;
     }
     return TextFind(line, ">") > 0;
+}
+
+// The line the later checks and BEACON.LOG see: cut after a late first blank (the comment),
+// without the prompts.
+void CutToPacket(std::string& line) {
+    const int blank = TextFind(line, " ");
+    if (blank > CutAfterBlankBeyond) line = TextHead(line, blank);
+    RemovePrompts(line);
 }
 
 bool IsDuplicate(const HeardWeatherData& heard, const std::string& source,
@@ -83,22 +98,25 @@ std::string PlaceNames(const FunctionKeyData& keys, const std::string& call) {
 void ParseWeatherReport(Program& program) {
     HeardWeatherData& heard = program.HeardWeather;
     std::string& line = program.TncLine;
-    if (TextFind(line, ">") < 3) return;
-    if (!CutToPacket(line)) return;
-    const std::string source = TextHead(line, TextFind(line, ">") - 1);
-
-    std::optional<WxReport> read = ReadWxReport(line, ClockReportTime(program));
-    if (!read || IsDuplicate(heard, source, read->time)) return;
+    // During a WxNode connection the lines are the connected station's text.
+    if (program.StationConnected == 1 || TextFind(line, ">") < 3) return;
+    // The fields are read from the whole packet: blanks are values ("g   " is no gust).
+    std::string whole = line;
+    if (!RemovePrompts(whole)) return;
+    const std::optional<AprsPacket> packet = ReadAprsPacket(whole);
+    if (!packet) return;
+    std::optional<WxReport> read = ReadWxReport(packet->info, ClockReportTime(program));
+    if (!read) return;
+    CutToPacket(line);
+    const std::string& source = packet->source;
+    if (IsDuplicate(heard, source, read->time)) return;
     WxReport& report = *read;
     if (report.guardAtOnce) HoldGuard(heard, source, report.time);
 
-    UpdateHeardWxExtremes(heard, source, WholeValue(report.Temp), WholeValue(report.Wind),
-                          report.time);
+    UpdateHeardWxExtremes(heard, source, WholeValue(report.Temp), PeakWind(report), report.time);
     // Implausibly hot: only the extremes have it.
     if (ParseNumber(report.Temp) > HighestTemp) return;
 
-    SettlePressure(report, line);
-    SettleHumidity(report);
     ShowHeardWxReport(program, source, report);
     AddHeardWxLine(heard, HeardWxLineText(source, report));
     CountWxReport(program.TrafficTable, source);

@@ -12,6 +12,17 @@ namespace vtl {
 namespace {
 constexpr int AreaTop = 15;
 constexpr int AreaBottom = 22;
+
+// A value the sender did not have shows as dots in the place of the number.
+std::string Shown(const std::string& picture, const std::string& text, double divisor = 1) {
+    if (!IsMissingValue(text)) return FormatPicture(picture, ParseNumber(text) / divisor);
+    std::string shown = picture;
+    const std::size_t first = shown.find_first_of("#.");
+    const std::size_t last = shown.find_last_of("#.");
+    const std::size_t width = last - first + 1;
+    shown.replace(first, width, std::string(width - 3, ' ') + "...");
+    return shown;
+}
 }  // namespace
 
 void ShowHeardWxReport(Program& program, const std::string& call, const WxReport& report) {
@@ -21,9 +32,8 @@ void ShowHeardWxReport(Program& program, const std::string& call, const WxReport
     if (cursor.row < AreaTop) cursor = {AreaTop, 1};
     screen.MoveCursor(cursor.row, std::max(cursor.column, 1));
 
-    screen.Print({call, Tab{11}, report.Direction, Tab{16},
-                  FormatPicture("###.#", ParseNumber(report.Wind)), Tab{24},
-                  FormatPicture("###.#", ParseNumber(report.Temp))},
+    screen.Print({call, Tab{11}, report.Direction, Tab{16}, Shown("###.#", report.Wind), Tab{24},
+                  Shown("###.#", report.Temp)},
                  LineEnd::Join);
     if (TextTail(report.Pressure, 3) == "...")
         screen.Print({Tab{37}, "....  "}, LineEnd::Join);
@@ -38,8 +48,8 @@ void ShowHeardWxReport(Program& program, const std::string& call, const WxReport
     else
         screen.Print({Tab{45}, FormatPicture("###%", humidity)}, LineEnd::Join);
 
-    screen.Print({Tab{52}, FormatPicture("###.##/", ParseNumber(report.RainHour) / 100),
-                  FormatPicture("##.##", ParseNumber(report.Rain) / 100)},
+    screen.Print({Tab{52}, Shown("###.##/", report.RainHour, 100),
+                  Shown("##.##", report.Rain, 100)},
                  LineEnd::Join);
 
     if (report.Inside != "9999")

@@ -18,27 +18,30 @@ std::string PaddedTo(std::string text, std::size_t width) {
 
 }  // namespace
 
-void UpdateHeardWxExtremes(HeardWeatherData& heard, const std::string& call, int temp, int wind,
+void UpdateHeardWxExtremes(HeardWeatherData& heard, const std::string& call,
+                           std::optional<int> temp, std::optional<int> wind,
                            const std::string& time) {
     for (int i = 1; i <= heard.HeardWxExtremesCount; ++i) {
         HeardWxExtremesEntry& entry = heard.HeardWxExtremes[i];
         if (entry.Call != call) continue;
-        if (entry.HighTemp < temp) {
-            entry.HighTemp = temp;
+        if (temp && entry.HighTemp < *temp) {
+            entry.HighTemp = *temp;
             entry.HighTime = time;
         }
-        if (entry.LowTemp > temp) {
-            entry.LowTemp = temp;
+        if (temp && entry.LowTemp > *temp) {
+            entry.LowTemp = *temp;
             entry.LowTime = time;
         }
-        if (entry.MaxWind < wind) {
-            entry.MaxWind = wind;
+        if (wind && entry.MaxWind < *wind) {
+            entry.MaxWind = *wind;
             entry.MaxWindTime = time;
         }
         return;
     }
+    if (!temp) return;
     heard.HeardWxExtremesCount = std::min(heard.HeardWxExtremesCount + 1, HeardWxSize);
-    heard.HeardWxExtremes[heard.HeardWxExtremesCount] = {call, temp, time, temp, time, wind, time};
+    heard.HeardWxExtremes[heard.HeardWxExtremesCount] = {call,  *temp,          time, *temp,
+                                                         time,  wind.value_or(0), time};
 }
 
 void ClearHeardWxExtremes(Program& program) {

@@ -1,7 +1,10 @@
-// The receiving side of messaging: the acknowledgement of a message to this station and the
-// guard that keeps a repeated message from being answered and stored twice.
+// The receiving side of messaging: bulletins stored, a message to this station acknowledged
+// and stored, and the guard that keeps a repeated message from being answered and stored
+// twice.
 #include "aprs/Messages.h"
 
+#include "aprs/AprsMessage.h"
+#include "aprs/AprsPacket.h"
 #include "aprs/TransmitPacket.h"
 #include "program/Program.h"
 #include "util/Numbers.h"
@@ -14,22 +17,51 @@ namespace {
 constexpr int AddresseeWidth = 9;
 constexpr long RepeatGuardSeconds = 180;
 
-// Senders keep their place in the 9-character addressee field of the acknowledgement.
-std::string SenderOf(const std::string& line, int arrow) {
-    return TextHead(TextHead(line, arrow - 1), AddresseeWidth);
+std::string WithoutBlanksAtEnd(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string PaddedAddressee(const std::string& call) {
+    return call + Blanks(AddresseeWidth - static_cast<int>(call.size()));
+}
+
+// The classic acknowledgement: the sender in the addressee field and the one character before
+// the line's end as the number, without "}".
+std::string ClassicAck(const std::string& sender, const std::string& line) {
+    std::string body = line;
+    if (!body.empty() && body.back() == '\r') body.pop_back();
+    std::string ack = PaddedAddressee(sender) + ":ack" + TextTail(body, 1);
+    RemoveChar(ack, "}");
+    return ack;
 }
 
 }  // namespace
 
 void ResetLastAckTime(Program& program) { program.Messaging.LastAckTime = 0; }
 
-void AcknowledgeMessage(Program& program) {
+void ReceiveMessage(Program& program) {
+    const std::optional<AprsPacket> packet = ReadAprsPacket(program.TncLine);
+    if (!packet) return;
+    const std::optional<AprsMessage> message = ReadAprsMessage(packet->info);
+    if (!message) return;
+    if (message->IsBulletin()) {
+        program.MessageWaiting = 1;
+        StoreMessage(program);
+    } else if (message->addressee == WithoutBlanksAtEnd(program.config.MyCall)) {
+        AcknowledgeMessage(program, packet->source, *message);
+    }
+}
+
+void AcknowledgeMessage(Program& program, const std::string& source,
+                        const AprsMessage& message) {
     const std::string& line = program.TncLine;
     MessageStateData& state = program.Messaging;
-    if (TextFind(line, ":ack") > 0) return;
-    int arrow = TextFind(line, ">");
-    if (arrow < 3) return;
-    state.LastMessageSender = SenderOf(line, arrow);
+    // Acknowledgements and rejections are neither answered nor stored.
+    if (message.isAck || message.isRej) return;
+    if (source.size() < 2) return;
+    // Senders keep their place in the 9-character addressee field of the acknowledgement.
+    state.LastMessageSender = TextHead(source, AddresseeWidth);
 
     // A station repeats a message until it hears the acknowledgement; within three minutes
     // the same sender and ending count as the same message.
@@ -39,11 +71,13 @@ void AcknowledgeMessage(Program& program) {
     state.LastAckKey = key;
     state.LastAckTime = static_cast<long>(RoundToInteger(now));
 
-    // The last two characters are the message number and the line's carriage return.
-    std::string ack = state.LastMessageSender;
-    ack += Blanks(AddresseeWidth - static_cast<int>(ack.size())) + ":ack" + TextTail(line, 2);
-    RemoveChar(ack, "}");
-    TransmitPacket(program, ack);
+    if (!program.config.SendsStandardAprs()) {
+        TransmitPacket(program, ClassicAck(state.LastMessageSender, line));
+    } else if (!message.id.empty() && source.size() <= AddresseeWidth) {
+        // A message without an id asks for no acknowledgement; a longer call cannot be
+        // addressed.
+        TransmitPacket(program, ":" + PaddedAddressee(source) + ":ack" + message.id);
+    }
 
     // Storing redraws the status line, now with the message mark.
     program.MessageWaiting = 1;

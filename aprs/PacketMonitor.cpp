@@ -2,7 +2,6 @@
 // digipeater that relayed the packet (the one marked "*") are counted in the traffic table.
 #include "aprs/PacketMonitor.h"
 
-#include "aprs/HeardWeather.h"
 #include "program/Program.h"
 #include "util/DateTimeText.h"
 #include "util/Text.h"
@@ -58,11 +57,6 @@ void MonitorLine(Program& program) {
     // A relay name longer than a call sign is not one; the packet still counts as relayed.
     if (!packet.digipeater.empty() && packet.digipeater.size() <= MaxCallLength)
         CountStation(program, packet.digipeater, packet);
-
-    // The raw weather formats go to the weather parser once the sender has its entry, so that
-    // the parser counts the report also on a station's first packet.
-    if (TextFind(line, ":*") > 0) ParseWeatherReport(program);
-    if (TextFind(line, ":!!") > 0) ParseWeatherReport(program);
 }
 
 void CountStation(Program& program, const std::string& call, const MonitoredPacket& packet) {

@@ -1,5 +1,6 @@
 #include "aprs/WeatherBeacon.h"
 
+#include "aprs/StandardWeather.h"
 #include "aprs/TransmitPacket.h"
 #include "program/Program.h"
 #include "util/DateTimeText.h"
@@ -40,7 +41,18 @@ std::string RainField(float hundredths) {
 
 std::string HumidityField(float percent) { return PadZeros(WholeText(percent), 2); }
 
+std::string BeaconComment(Program& program) {
+    std::string& comment = program.config.BeaconText;
+    if (comment == "H+L") program.HighLowTextMode = 1;
+    if (program.HighLowTextMode == 1)
+        comment = "H:" + NumberText(program.DailyExtremes.HighTemp) + " L:" +
+                  NumberText(program.DailyExtremes.LowTemp);
+    return comment;
+}
+
 std::string ComposeWeatherPacket(Program& program) {
+    if (program.config.SendsStandardAprs())
+        return FormatStandardWeather(program, program.clock.UtcNow());
     const CurrentWeatherData& wx = program.CurrentWeather;
     std::string weather = wx.GustDirectionDegrees + "/" + WindField(wx.WindSpeed) + "/T" +
                           TemperatureField(wx.OutdoorTemp) + "R" +
@@ -50,12 +62,7 @@ std::string ComposeWeatherPacket(Program& program) {
     if (wx.Humidity != 0) weather += "h" + HumidityField(wx.Humidity);
     weather += "g" + WindField(wx.WindGust);
 
-    std::string& comment = program.config.BeaconText;
-    if (comment == "H+L") program.HighLowTextMode = 1;
-    if (program.HighLowTextMode == 1)
-        comment = "H:" + NumberText(program.DailyExtremes.HighTemp) + " L:" +
-                  NumberText(program.DailyExtremes.LowTemp);
-
+    const std::string comment = BeaconComment(program);
     LocalTime now = program.clock.Now();
     std::string date = DateText(now);
     std::string time = TimeText(now);

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "aprs/WxReport.h"
+
+#include "aprs/WxFields.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -65,11 +67,11 @@ void ReadHexHumidity(WxReport& report, const std::string& digits) {
     report.HumidityOk = percent > 1 && percent < 101 ? 1 : 0;
 }
 
-void SettlePressure(WxReport& report, const std::string& line) {
+void SettlePressure(WxReport& report, const std::string& info) {
     const std::string& g = report.fieldText;
     double inches = 0;
     if (TextFind(g, "/B") > 0) {
-        std::string millibars = TextSlice(line, TextFind(line, "/B") + 2, 3);
+        std::string millibars = TextSlice(info, TextFind(info, "/B") + 2, 3);
         if (millibars != "...") millibars = "1" + millibars;
         inches = ParseNumber(millibars) / MillibarsPerInch;
     }
@@ -93,6 +95,65 @@ void SettleHumidity(WxReport& report) {
     const std::string& g = report.fieldText;
     report.Humidity =
         TextFind(g, "h") > 0 ? TextSlice(g, TextFind(UpperText(g), "H") + 1, 3) : "..";
+}
+
+}  // namespace vtl
+
+namespace vtl {
+
+namespace {
+
+constexpr const char* MissingText = "...";
+
+std::string OrMissing(const std::string& text) { return text.empty() ? MissingText : text; }
+
+bool HasValue(const std::string& text) { return !text.empty() && !IsMissingField(text); }
+
+// Five digits are tenths of a millibar; four the classic rule: tenths without the leading "1"
+// of 1000 millibars and more.
+double PressureInches(const WxFields& fields) {
+    double inches = 0;
+    if (HasValue(fields.millibars)) inches = ParseNumber("1" + fields.millibars) / MillibarsPerInch;
+    if (HasValue(fields.pressure)) {
+        std::string tenths = fields.pressure;
+        if (tenths.size() == 4 && tenths.starts_with('0')) tenths = "1" + tenths;
+        inches = ParseNumber(tenths) / TenthsPerInch;
+    }
+    return inches;
+}
+
+}  // namespace
+
+bool IsMissingValue(const std::string& text) { return IsMissingField(text); }
+
+bool TakeWxFields(WxReport& report, const WxFields& fields) {
+    const std::string* all[] = {&fields.direction, &fields.speed,       &fields.gust,
+                                &fields.temperature, &fields.rainHour,  &fields.rainDay,
+                                &fields.rainMidnight, &fields.humidity, &fields.pressure,
+                                &fields.millibars};
+    bool any = false;
+    for (const std::string* field : all) any = any || !field->empty();
+    if (!any) return false;
+
+    report.Direction =
+        HasValue(fields.direction) ? DirectionName(ParseNumber(fields.direction)) : MissingText;
+    report.Wind = OrMissing(fields.speed);
+    report.Gust = OrMissing(fields.gust);
+    report.Temp = OrMissing(fields.temperature);
+    report.RainHour = OrMissing(fields.rainHour);
+    // Since midnight when the report has it, else the last 24 hours.
+    report.Rain = HasValue(fields.rainMidnight) ? fields.rainMidnight
+                  : HasValue(fields.rainDay)    ? fields.rainDay
+                                                : MissingText;
+    report.PressureInHg = static_cast<float>(PressureInches(fields));
+    report.Pressure = report.PressureInHg == 0 ? MissingText
+                      : HasValue(fields.pressure) ? fields.pressure
+                                                  : fields.millibars;
+    // "00" is 100 %.
+    report.Humidity = !HasValue(fields.humidity) ? ".."
+                      : fields.humidity == "00"  ? "100"
+                                                 : fields.humidity;
+    return true;
 }
 
 }  // namespace vtl

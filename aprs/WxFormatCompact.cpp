@@ -28,9 +28,9 @@ std::string WithoutBlanks(std::string text) {
 
 }  // namespace
 
-std::optional<WxReport> ParseWxFormatCompact(const std::string& line,
+std::optional<WxReport> ParseWxFormatCompact(const std::string& info,
                                              const std::string& clockTime) {
-    const std::string g = TextSlice(line, TextFind(line, ":*") + 2, FieldLength);
+    const std::string g = TextSlice(info, 2, FieldLength);
     if (g.size() < FieldLength) return std::nullopt;
     WxReport report;
     report.time = clockTime;
@@ -42,6 +42,8 @@ std::optional<WxReport> ParseWxFormatCompact(const std::string& line,
     std::string rain = WithoutBlanks(NumberText(HexValue(TextSlice(g, 10, 4)) * 10));
     if (rain.size() > 3) rain = "000";
     report.Rain = std::string(3 - rain.size(), '0') + rain;
+    SettlePressure(report, info);
+    SettleHumidity(report);
     return report;
 }
 

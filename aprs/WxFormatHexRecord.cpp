@@ -5,20 +5,23 @@
 
 namespace vtl {
 
-std::optional<WxReport> ParseWxFormatHexRecord(const std::string& line,
+// Positions count from the ":" before the data type "!!", the character before the field.
+std::optional<WxReport> ParseWxFormatHexRecord(const std::string& info,
                                                const std::string& clockTime) {
-    const int q = TextFind(line, ":!!");
-    auto field = [&](int offset) { return TextSlice(line, q + offset, 4); };
+    constexpr int q = 0;
+    auto field = [&](int offset) { return TextSlice(info, q + offset, 4); };
     WxReport report;
     report.time = clockTime;
     report.guardAtOnce = true;
-    report.Direction = DirectionName(HexValue(TextSlice(line, q + 9, 2)));
+    report.Direction = DirectionName(HexValue(TextSlice(info, q + 9, 2)));
     report.Wind = WindMphFromHex(field(3));
     report.Temp = NumberText(HexValue(field(11)) / 10);
     report.Rain = NumberText(HexValue(field(15)));
     ReadHexPressure(report, field(19));
     report.Inside = NumberText(HexValue(field(23)) / 10);
     ReadHexHumidity(report, field(27));
+    SettlePressure(report, info);
+    SettleHumidity(report);
     return report;
 }
 

@@ -1,46 +1,37 @@
-// The position report with timestamp and weather symbol, as this program sends it:
-// ":/DDHHMM/ddmm.mmN/dddmm.mmW_ddd/sss" followed by lettered fields (g, t, r, p, b, h).
+// The position report with a time stamp and the weather symbol: "/" or "@", "DDHHMM" and
+// "z", "/" or "h" ("HHMMSS"), the position, "_", then the wind as "ddd/sss" and the lettered
+// fields. Both this program's classic packet ("/211530/...W_090/005/T072R000p012...") and the
+// standard one ("@211530z...W_090/005g008t072r000P012...") have this shape.
+#include "aprs/WxFields.h"
+#include "aprs/WxPositionShape.h"
 #include "aprs/WxReport.h"
-#include "util/Numbers.h"
 #include "util/Text.h"
 
 namespace vtl {
 
 namespace {
 
-bool IsThreeDigits(const std::string& text) {
-    return text.size() == 3 && text.find_first_not_of("0123456789") == std::string::npos;
-}
+constexpr std::size_t StampLength = 7;
+constexpr std::size_t PositionStart = 1 + StampLength;
 
-// The three characters after the first of the letter in either case; from the start of the
-// field text when it has neither.
-std::string AfterLetter(const std::string& g, char upper) {
-    return TextSlice(g, TextFind(UpperText(g), std::string(1, upper)) + 1, 3);
+// Day, hour and minute of the report; a stamp of hours, minutes and seconds takes the day of
+// the clock.
+std::string ReportTime(const std::string& info, const std::string& clockTime) {
+    if (info[StampLength] == 'h') return TextHead(clockTime, 2) + info.substr(1, 4);
+    return info.substr(1, 6);
 }
 
 }  // namespace
 
-std::optional<WxReport> ParseWxFormatPosition(const std::string& line,
-                                              const std::string& /*clockTime*/) {
-    const int colon = TextFind(line, ":");
-    if (colon == 0) return std::nullopt;
-    const std::string g = TextSlice(line, colon, static_cast<int>(line.size()) - colon);
-    const std::string latitude = TextSlice(g, 17, 1);
-    const std::string longitude = TextSlice(g, 27, 1);
-    if (latitude != "N" && latitude != "S") return std::nullopt;
-    if (longitude != "W" && longitude != "E") return std::nullopt;
-    if (TextSlice(g, 28, 1) != "_" || !IsThreeDigits(TextSlice(g, 29, 3))) return std::nullopt;
-
+std::optional<WxReport> ParseWxFormatPosition(const std::string& info,
+                                              const std::string& clockTime) {
+    if (!IsWeatherPositionAt(info, PositionStart)) return std::nullopt;
+    const std::string_view weather = std::string_view(info).substr(PositionStart + PositionLength);
+    WxFields fields = ReadWxFields(weather, true);
+    if (fields.direction.empty()) fields = ReadWxFields(weather, false);
     WxReport report;
-    report.time = TextSlice(g, 3, 6);
-    report.fieldText = g;
-    const int symbol = TextFind(g, "_");
-    report.Direction = DirectionName(ParseNumber(TextSlice(g, symbol + 1, 3)));
-    const int gust = TextFind(g, "g");
-    report.Wind = gust > 0 ? TextSlice(g, gust + 1, 3) : TextSlice(g, symbol + 5, 3);
-    report.Temp = AfterLetter(g, 'T');
-    report.RainHour = AfterLetter(g, 'R');
-    report.Rain = AfterLetter(g, 'P');
+    report.time = ReportTime(info, clockTime);
+    if (!TakeWxFields(report, fields)) return std::nullopt;
     return report;
 }
 

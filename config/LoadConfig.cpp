@@ -111,6 +111,7 @@ ConfigLoadResult LoadConfig(Platform& platform, const std::string& path, ConfigS
     // An empty code would be found in every received line.
     settings.RemoteControlCode = entries[8].empty() ? DefaultControlCode : entries[8];
     settings.MyCall = PaddedCall(entries[9]);
+    settings.AprsFormat = UpperText(ValueAfterKey(entries[10]));
 
     ConfigLoadResult result;
     if (!IsValid(settings)) {

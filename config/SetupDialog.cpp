@@ -139,6 +139,12 @@ std::string AskLogFileName(Platform& platform) {
     return TextHead(name, 8) + ".LOG";
 }
 
+// Classic unless the operator asks for the standard formats.
+std::string AskAprsFormat(Platform& platform) {
+    std::string answer = UpperText(Ask(platform, "Beacon format (C)lassic or (S)tandard "));
+    return answer == "S" || answer == "STANDARD" ? "STANDARD" : "CLASSIC";
+}
+
 bool AskAllCorrect(Platform& platform) {
     WriteLine(platform, "");
     std::string answer = Ask(platform, "  All Correct ");
@@ -159,6 +165,7 @@ ConfigSettings AskSettings(Platform& platform, const std::string& intro) {
     settings.RemoteControlCode =
         AskStorableText(platform, "Remote WxNODE control code (ENTER if NONE) ");
     settings.MyCall = AskStorableText(platform, "Callsign (as entered in TNC) ");
+    settings.AprsFormat = AskAprsFormat(platform);
     return settings;
 }
 
@@ -172,7 +179,8 @@ std::string ConfigFileText(const ConfigSettings& settings) {
            RecordLine({"LOGFILE NAME=" + settings.LogFileName}) +
            RecordLine({settings.BeaconText}) +
            RecordLine({settings.RemoteControlCode}) +
-           RecordLine({UpperText(settings.MyCall)});
+           RecordLine({UpperText(settings.MyCall)}) +
+           RecordLine({"APRSFORMAT=" + settings.AprsFormat});
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ LocalTime LocalClock::Now() const {
     return Broken(Shifted(platform_.RealNow(), offsetSeconds_, offsetFraction_));
 }
 
+std::time_t LocalClock::UtcNow() const {
+    return static_cast<std::time_t>(
+        Shifted(platform_.RealNow(), offsetSeconds_, offsetFraction_).seconds);
+}
+
 void LocalClock::SetDate(const DateParts& date) {
     if (date.year < 1900 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1 ||
         date.day > DaysInMonth(date.year, date.month)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "platform/Platform.h"
 #include "util/DateTimeText.h"
@@ -15,6 +16,8 @@ public:
     explicit LocalClock(Platform& platform) : platform_(platform) {}
 
     LocalTime Now() const;
+    // The same instant as Now(), as seconds since the epoch: the program's UTC.
+    std::time_t UtcNow() const;
     // Keep the time of day, change the date / keep the date, change the time (hundredths 0).
     void SetDate(const DateParts& date);
     void SetTime(const TimeParts& time);

@@ -1,4 +1,4 @@
-// The ten settings of Q7WX.CFG, held for the whole run.
+// The settings of Q7WX.CFG, held for the whole run.
 #pragma once
 
 #include <string>
@@ -19,8 +19,12 @@ struct ConfigSettings {
     std::string BeaconText;
     std::string RemoteControlCode;  // never empty after loading
     std::string MyCall;             // padded to nine characters, or "MYCALL" when empty
+    // Line 11, optional: "STANDARD" sends today's APRS formats; anything else, or no line,
+    // the classic ones.
+    std::string AprsFormat;
 
     bool ShowsMph() const { return KphDisplay == "N"; }
+    bool SendsStandardAprs() const { return AprsFormat == "STANDARD"; }
 };
 
 struct ConfigLoadResult {

@@ -40,15 +40,16 @@ protected:
 TEST_F(HeardWeatherTest, OwnPacketFormatIsShownAndKept) {
     program.HeardWeather.HeardWxLineCount = 1;  // as start-up leaves it without TBEACON.VTL
     Offer(OwnPacket);
+    // The sustained wind is shown; the day's highest wind takes the gust.
     EXPECT_EQ(Row(15), RowWith({{1, "W1AAA"},
                                 {11, " E "},
-                                {16, "  8.0"},
+                                {16, "  5.0"},
                                 {24, " 72.0"},
                                 {37, "29.92 "},
                                 {45, " 45%"},
                                 {52, "  0.00/ 0.12"}}));
     EXPECT_EQ(Heard().HeardWxLines[1],
-              "211530   W1AAA      E  008   072      29.91    012      45");
+              "211530   W1AAA      E  005   072      29.91    012      45");
     EXPECT_EQ(Heard().HeardWxLineCount, 2);
     const HeardWxExtremesEntry& e = Extremes(1);
     EXPECT_EQ(Heard().HeardWxExtremesCount, 1);
@@ -88,9 +89,9 @@ TEST_F(HeardWeatherTest, RawFormatsShowTheirOwnColumns) {
                                 {52, "  0.00/ 0.50"}}));
     EXPECT_EQ(Heard().HeardWxLines[1],
               "211530   N0CALL     E  010    72      ....     050        ");
-    // Humidity above 100 is in tenths.
-    Offer("W2BBB>APRS:/211531/3150.12N/10212.34W_090/005t050h456");
-    EXPECT_EQ(TextSlice(Row(17), 45, 6), " 45.6%");
+    // "h00" is 100 %.
+    Offer("W2BBB>APRS:/211531/3150.12N/10212.34W_090/005t050h00");
+    EXPECT_EQ(TextSlice(Row(17), 45, 4), "100%");
     // In receive-only mode the time of day ends the line.
     program.ReceiveOnlyMode = 1;
     Offer("W3CCC>APRS:/211532/3150.12N/10212.34W_090/005t050");
@@ -119,6 +120,31 @@ TEST_F(HeardWeatherTest, SamePacketOfferedTwiceIsTakenOnce) {
     Offer(Position("XW1AAA", "211530", 72, 8));
     Offer(Position("W1AAA", "211530", 72, 8));
     EXPECT_EQ(Heard().HeardWxLineCount, 6);
+}
+
+// Dots (or blanks) stand for a value the station does not have: shown as dots, never taken as
+// 0 for the highs and lows.
+TEST_F(HeardWeatherTest, MissingValuesAreShownAsDotsAndKeptOutOfTheExtremes) {
+    Offer("N0CALL>APJLSX:@061750z3849.10N/07725.10W_.../...g...t...r008p011P011b.....h..");
+    EXPECT_EQ(Row(15), RowWith({{1, "N0CALL"},
+                                {11, "..."},
+                                {16, "  ..."},
+                                {24, "  ..."},
+                                {37, "....  "},
+                                {46, "...."},
+                                {52, "  0.08/ 0.11"}}));
+    EXPECT_EQ(Heard().HeardWxLines[1],
+              "061750   N0CALL    ... ...   ...      ....     011        ");
+    EXPECT_EQ(Heard().HeardWxExtremesCount, 0);  // no temperature: no entry
+    Offer(Position("W1AAA", "211500", 41, 12));
+    Offer("W1AAA>APRS:@211510z3150.12N/10212.34W_090/...g   t...");
+    Offer("W1AAA>APRS:@211520z3150.12N/10212.34W_090/003g020t   ");
+    const HeardWxExtremesEntry& e = Extremes(1);
+    EXPECT_EQ(e.LowTemp, 41);
+    EXPECT_EQ(e.HighTemp, 41);
+    EXPECT_EQ(e.MaxWind, 20);
+    EXPECT_EQ(e.MaxWindTime, "211520");
+    EXPECT_EQ(Heard().HeardWxLineCount, 4);
 }
 
 TEST_F(HeardWeatherTest, ExtremesKeepLowHighAndWindWithTheirTimes) {

@@ -15,7 +15,7 @@ protected:
     MessageAcknowledgeTest() { program.config.MyCall = "N0CALL   "; }
     void Receive(const std::string& line) {
         program.TncLine = line;
-        AcknowledgeMessage(program);
+        ReceiveMessage(program);
     }
     // Stored items, counted by their header lines.
     int StoredCount() const {
@@ -28,11 +28,10 @@ protected:
     }
 };
 
-// The acknowledgement goes out as one converse line; the received line's carriage return
-// rides along, so an empty line follows it before the converse mode ends.
+// The acknowledgement goes out as one converse line, and no empty packet after it.
 TEST_F(MessageAcknowledgeTest, MessageToUsIsAcknowledgedAndStored) {
     Receive(Message);
-    EXPECT_EQ(Sent(), "K\rW1AAA    :ack3\r\r\x03\r");
+    EXPECT_EQ(Sent(), "K\rW1AAA    :ack3\r\x03\r");
     EXPECT_EQ(program.Messaging.LastMessageSender, "W1AAA");
     EXPECT_EQ(program.Messaging.LastAckKey, "W1AAA{3\r");
     EXPECT_EQ(program.Messaging.LastAckTime, 15 * 3600 + 30 * 60 + 12);
@@ -64,7 +63,7 @@ TEST_F(MessageAcknowledgeTest, RepeatWithinThreeMinutesIsDropped) {
         sim.Advance(start + step.after - sim.Elapsed());
         Receive(step.line);
         if (step.acknowledged) ++sent, ++stored;
-        EXPECT_EQ(static_cast<int>(SentLines().size()), 4 * sent) << step.after << step.line;
+        EXPECT_EQ(static_cast<int>(SentLines().size()), 3 * sent) << step.after << step.line;
         EXPECT_EQ(StoredCount(), stored) << step.after << step.line;
     }
 }
@@ -115,8 +114,76 @@ TEST_F(MessageAcknowledgeTest, AcknowledgementText) {
     for (const auto& c : cases) {
         std::size_t before = SentLines().size();
         Receive(c.line);
-        ASSERT_EQ(SentLines().size(), before + 4) << c.line;
+        ASSERT_EQ(SentLines().size(), before + 3) << c.line;
         EXPECT_EQ(SentLines()[before + 1], c.ack) << c.line;
+    }
+}
+
+}  // namespace
+}  // namespace vtl::test
+
+namespace vtl::test {
+namespace {
+
+// Only the information field decides: a message is one with a 9-character addressee field, and
+// it is answered only when that addressee is this station's call exactly.
+TEST_F(MessageAcknowledgeTest, OnlyMessagesAddressedToUsExactlyAreAnswered) {
+    const struct {
+        const char* line;
+        bool acknowledged;
+        bool stored;
+    } cases[] = {
+        {"W1AAA>APU25N::N0CALL   :Hi{3\r", true, true},       // any destination
+        {"W1AAA>APRS:N0CALL   :Hi{4\r", true, true},          // the classic form
+        {"W1AAA>APRS::N0CALL-1 :Hi{5\r", false, false},       // another station of ours
+        {"W1AAA>APRS::K2BBB    :Hi N0CALL   {6\r", false, false},  // our call in the text
+        {"W1AAA>APRS:>N0CALL   was here\r", false, false},   // a status, not a message
+        {"W1AAA>APRS::N0CALL   :rej7\r", false, false},       // a rejection is no message
+        {"W1AAA>APRS::N0CALL   :ack8\r", false, false},
+        {"W1AAA>APRS::N0CALL   :BLN talk{9\r", true, true},   // "BLN" in the text only
+    };
+    for (const auto& c : cases) {
+        dir.Remove("MSG.VTL");
+        const std::size_t before = SentLines().size();
+        Receive(c.line);
+        EXPECT_EQ(SentLines().size(), before + (c.acknowledged ? 3 : 0)) << c.line;
+        EXPECT_EQ(dir.Exists("MSG.VTL"), c.stored) << c.line;
+    }
+}
+
+TEST_F(MessageAcknowledgeTest, BulletinIsStoredAndNeverAnswered) {
+    Receive("W1AAA>APDW16::BLN3     :Net tonight{3\r");
+    EXPECT_EQ(Sent(), "");
+    EXPECT_EQ(program.MessageWaiting, 1);
+    EXPECT_NE(dir.Read("MSG.VTL").find("BLN3     :Net tonight"), std::string::npos);
+}
+
+// The standard acknowledgement: ":", the sender padded to nine, ":ack" and the whole id.
+TEST_F(MessageAcknowledgeTest, StandardAcknowledgementEchoesTheWholeId) {
+    program.config.AprsFormat = "STANDARD";
+    const struct {
+        const char* line;
+        const char* ack;  // nullptr: stored, no acknowledgement
+    } cases[] = {
+        {"W1AAA>APRS::N0CALL   :Hi there{12\r", ":W1AAA    :ack12"},
+        {"W1AAA>APRS::N0CALL   :Hi{7\r", ":W1AAA    :ack7"},
+        {"KB1ABC-15>APRS::N0CALL   :Hi{ABCDE\r", ":KB1ABC-15:ackABCDE"},
+        {"W1AAA>APRS::N0CALL   :Hi{AB}CD\r", ":W1AAA    :ackAB"},  // the reply-ack form
+        {"W2BBB>APRS::N0CALL   :no id at all\r", nullptr},
+        {"W3CCC>APRS::N0CALL   :Hi{ABCDEF\r", nullptr},  // six characters: no id
+        {"KB1ABCD-15>APRS::N0CALL   :Hi{1\r", nullptr},  // a call that no addressee holds
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = SentLines().size();
+        dir.Remove("MSG.VTL");
+        Receive(c.line);
+        if (c.ack == nullptr) {
+            EXPECT_EQ(SentLines().size(), before) << c.line;
+        } else {
+            ASSERT_EQ(SentLines().size(), before + 3) << c.line;
+            EXPECT_EQ(SentLines()[before + 1], c.ack) << c.line;
+        }
+        EXPECT_TRUE(dir.Exists("MSG.VTL")) << c.line;
     }
 }
 

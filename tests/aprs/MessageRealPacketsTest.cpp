@@ -28,16 +28,10 @@ protected:
         VTL_NEED_REAL_PACKETS(packets);
         ASSERT_EQ(packets.size(), 223u);
     }
-    // The choice the TNC line handler makes for every finished line.
+    // What the TNC line handler does with every finished line.
     void Offer(const std::string& line) {
         program.TncLine = line;
-        if (TextFind(line, "WX") == 0 && TextFind(line, "APRS") == 0) return;
-        if (TextFind(line, "BLN") > 0) {
-            program.MessageWaiting = 1;
-            StoreMessage(program);
-        } else if (TextFind(line, program.config.MyCall) > 0) {
-            AcknowledgeMessage(program);
-        }
+        ReceiveMessage(program);
     }
     std::vector<std::string> Acks() const {
         std::vector<std::string> acks;
@@ -69,23 +63,40 @@ TEST_F(MessageRealPacketsTest, EveryPacketIsStoredWhole) {
     }
 }
 
-// Only messages whose line holds "APRS" or "WX" are answered; the repeats of one sender with
-// the same ending within three minutes are dropped (lines 71 to 74 end like line 70).
+// Messages addressed to this call exactly are answered, whatever the destination; rejections
+// and acknowledgements are not; the repeats of one sender with the same ending within three
+// minutes are dropped (lines 71 to 74 end like line 70). The two "BLN" bulletins (lines 175
+// and 188) are stored in every case.
 TEST_F(MessageRealPacketsTest, MessagesToUsAreAcknowledged) {
     const struct {
         const char* myCall;
+        const char* format;
         std::vector<std::string> acks;
+        int stored;
     } cases[] = {
-        {"OH7LZB   ",
-         {"OH7AA-1  :ack1", "OH7AA-1  :ack", "OH7AA-1  :ack1", "OH7AA-1  :ack1", "OH7AA-1  :ack4",
-          "OH7AA-1  :ack", "OH7AA-1  :ack1", "OH7AA-1  :ack4", "OH7AA-1  :ack2"}},
-        // Telemetry definitions are messages too, and have no number.
-        {"M0XER-3  ", {"2E0TOY   :ackn", "2E0TOY   :ackt", "2E0TOY   :ack0", "2E0TOY   :ackm"}},
-        // Addressed to this call, but sent with a destination that holds neither word.
-        {"WB2OSZ   ", {}},
+        {"OH7LZB   ", "",
+         {"OH7AA-1  :ack1", "OH7AA-1  :ack", "OH7AA-1  :ack1", "OH7AA-1  :ack4", "OH7AA-1  :ack",
+          "OH7AA-1  :ack1", "OH7AA-1  :ack2"},
+         2 + 7},
+        // The standard acknowledgement carries the whole id, also of the reply-ack form.
+        {"OH7LZB   ", "STANDARD",
+         {":OH7AA-1  :ack1", ":OH7AA-1  :ack1", ":OH7AA-1  :ack1", ":OH7AA-1  :ack1Ff84",
+          ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack42"},
+         2 + 7},
+        // Telemetry definitions are messages too, and have no number: the classic form answers
+        // with the last character, the standard one not at all.
+        {"M0XER-3  ", "",
+         {"2E0TOY   :ackn", "2E0TOY   :ackt", "2E0TOY   :ack0", "2E0TOY   :ackm"}, 2 + 4},
+        {"M0XER-3  ", "STANDARD", {}, 2 + 4},
+        // Sent to the software's own destination (no "APRS" in the line).
+        {"WB2OSZ   ", "", {"WHO-IS   :ackO"}, 2 + 1},
+        {"WB2OSZ   ", "STANDARD", {":WHO-IS   :ackXF"}, 2 + 1},
+        // From "A", which is no call (the sender needs two characters).
+        {"WA1XYX-15", "STANDARD", {}, 2},
     };
     for (const auto& c : cases) {
         program.config.MyCall = c.myCall;
+        program.config.AprsFormat = c.format;
         program.Messaging = {};
         program.MessageWaiting = 0;
         dir.Remove("MSG.VTL");
@@ -93,14 +104,14 @@ TEST_F(MessageRealPacketsTest, MessagesToUsAreAcknowledged) {
         for (const std::string& packet : packets) Offer(packet);
         std::vector<std::string> acks = Acks();
         acks.erase(acks.begin(), acks.begin() + static_cast<long>(before));
-        EXPECT_EQ(acks, c.acks) << c.myCall;
-        EXPECT_EQ(program.MessageWaiting, c.acks.empty() ? 0 : 1) << c.myCall;
+        EXPECT_EQ(acks, c.acks) << c.myCall << c.format;
+        EXPECT_EQ(program.MessageWaiting, 1) << c.myCall;  // the bulletins
         std::string file = dir.Read("MSG.VTL");
         int items = 0;
         for (std::size_t at = file.find("03-21-2000"); at != std::string::npos;
              at = file.find("03-21-2000", at + 1))
             ++items;
-        EXPECT_EQ(items, static_cast<int>(c.acks.size())) << c.myCall;
+        EXPECT_EQ(items, c.stored) << c.myCall << c.format;
     }
 }
 

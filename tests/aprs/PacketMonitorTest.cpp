@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aprs/AprsFixture.h"
+#include "aprs/HeardWeather.h"
 #include "aprs/PacketMonitor.h"
 #include "support/RealPackets.h"
 
@@ -190,9 +191,14 @@ TEST_F(PacketMonitorTest, RawWeatherLinesAreCountedAndHandedOn) {
 }
 
 // The parser counts an accepted report in the sender's entry, which exists by then.
+// The line handler counts the sender before the weather parser counts its report.
 TEST_F(PacketMonitorTest, RawWeatherReportIsCountedOnTheSendersFirstPacket) {
-    Hear("MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210");
-    Hear("W1AAA>APRS:*0A1B2C3D4E5F6A7B8C9");
+    for (const char* line :
+         {"MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210",
+          "W1AAA>APRS:*0A1B2C3D4E5F6A7B8C9"}) {
+        Hear(line);
+        ParseWeatherReport(program);
+    }
     EXPECT_EQ(Find("MB7DS")->WxReportCount, 1);
     EXPECT_EQ(Find("W1AAA")->WxReportCount, 1);
     EXPECT_EQ(Find("TCPIP")->WxReportCount, 0);

@@ -1,9 +1,10 @@
-// The heard-weather formats read on their own: which format a line gets, the fields of each,
-// the compass names, and the pressure and humidity rules.
+// The heard-weather formats read on their own: which format an information field gets, the
+// fields of each, the compass names, and the pressure and humidity rules.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "aprs/AprsPacket.h"
 #include "aprs/WxReport.h"
 
 namespace vtl::test {
@@ -11,18 +12,19 @@ namespace {
 
 const std::string Clock = "211530";
 
+std::optional<WxReport> ReadLine(const std::string& line) {
+    std::optional<AprsPacket> packet = ReadAprsPacket(line);
+    if (!packet) return std::nullopt;
+    return ReadWxReport(packet->info, Clock);
+}
+
 WxReport Read(const std::string& line) {
-    std::optional<WxReport> report = ReadWxReport(line, Clock);
+    std::optional<WxReport> report = ReadLine(line);
     EXPECT_TRUE(report.has_value()) << line;
     return report.value_or(WxReport{});
 }
 
-WxReport Settled(const std::string& line) {
-    WxReport report = Read(line);
-    SettlePressure(report, line);
-    SettleHumidity(report);
-    return report;
-}
+WxReport Settled(const std::string& line) { return Read(line); }
 
 TEST(WxFormatTest, OwnPositionReportGivesEveryField) {
     const std::string line =
@@ -31,12 +33,13 @@ TEST(WxFormatTest, OwnPositionReportGivesEveryField) {
     EXPECT_EQ(report.time, "211530");
     EXPECT_FALSE(report.guardAtOnce);
     EXPECT_EQ(report.Direction, " E ");
-    EXPECT_EQ(report.Wind, "008");  // the gust replaces the speed
+    EXPECT_EQ(report.Wind, "005");  // the sustained wind and the gust stay apart
+    EXPECT_EQ(report.Gust, "008");
     EXPECT_EQ(report.Temp, "072");
     EXPECT_EQ(report.RainHour, "000");
     EXPECT_EQ(report.Rain, "012");
     EXPECT_FLOAT_EQ(report.PressureInHg, static_cast<float>(10132 / 338.639));
-    EXPECT_EQ(report.Humidity, "45g");
+    EXPECT_EQ(report.Humidity, "45");
     EXPECT_EQ(report.Inside, "9999");
 }
 
@@ -49,22 +52,31 @@ TEST(WxFormatTest, PositionReportNeedsItsFixedPlaces) {
         {"/211530/3150.12X/10212.34W_090/005t072\r", false},
         {"/211530/3150.12N/10212.34Q_090/005t072\r", false},
         {"/211530/3150.12N/10212.34W/090/005t072\r", false},
-        {"/211530/3150.12N/10212.34W_.../...t072\r", false},
+        {"/211530/3150.12N/10212.34W_.../...t072\r", true},  // wind not known
         {"/211530/3150.12N/10212.34W_09\r", false},
-        {"=6030.35N/02443.91E_150/002g004t039\r", false},  // no timestamp: places shift
+        {"/211530/3150.12N/10212.34W_ nice day\r", false},   // the symbol without weather
+        {"=6030.35N/02443.91E_150/002g004t039\r", true},  // no time stamp
+        {"!6030.35N/02443.91E_g004t039\r", true},         // no wind either
+        {"=6030.35N/02443.91E-150/002g004t039\r", false},  // a house, not a weather station
+        {"@011444z/:JF!T/W-_e!bg001t054r000\r", true},     // compressed
+        {"!/:JF!T/W-_e!bg001t054r000\r", true},
+        {"_10090556c220s004g005t077\r", true},             // positionless
+        {"_1009055c220s004g005t077\r", false},
+        {":N0CALL   :/211530/3150.12N/10212.34W_090/005t072\r", false},  // a message
+        {">/211530/3150.12N/10212.34W_090/005t072\r", false},             // a status
     };
     for (const auto& [info, taken] : cases)
-        EXPECT_EQ(ReadWxReport(head + info, Clock).has_value(), taken) << info;
-    EXPECT_FALSE(ReadWxReport("W1AAA>APRS no colon", Clock).has_value());
+        EXPECT_EQ(ReadLine(head + info).has_value(), taken) << info;
+    EXPECT_FALSE(ReadLine("W1AAA>APRS no colon").has_value());
 }
 
-TEST(WxFormatTest, PositionReportFieldsWithoutTheirLettersReadZero) {
-    // No "g": the speed; no t, r or p: three characters from the start of the field text.
+TEST(WxFormatTest, PositionReportFieldsWithoutTheirLettersAreMissing) {
     WxReport report = Settled("W1AAA>APRS:/211530/3150.12N/10212.34W_270/012\r");
     EXPECT_EQ(report.Direction, " W ");
     EXPECT_EQ(report.Wind, "012");
-    EXPECT_EQ(report.Temp, ":/2");
-    EXPECT_EQ(report.Rain, ":/2");
+    EXPECT_EQ(report.Gust, "...");
+    EXPECT_EQ(report.Temp, "...");
+    EXPECT_EQ(report.Rain, "...");
     EXPECT_EQ(report.Pressure, "...");
     EXPECT_EQ(report.Humidity, "..");
     // Capital letters count as well, and the first of either case is taken.
@@ -131,14 +143,17 @@ TEST(WxFormatTest, CompactRecordFields) {
         EXPECT_EQ(report.Pressure, "...") << c.g;
         EXPECT_EQ(report.Humidity, "..") << c.g;
     }
-    EXPECT_FALSE(ReadWxReport("N0CALL>APRS:*40A80000000\r", Clock).has_value());  // 12 after
+    EXPECT_FALSE(ReadLine("N0CALL>APRS:*40A80000000\r").has_value());  // 12 after
 }
 
-TEST(WxFormatTest, FirstMarkerDecidesTheFormat) {
-    // "$ULTW" before ":!!" before ":*"; whatever format applies may still refuse the line.
-    EXPECT_TRUE(Read("N0CALL>APRS:*0000000000000 $ULTW00B4").guardAtOnce);
+TEST(WxFormatTest, DataTypeDecidesTheFormat) {
+    // The first character of the information field, not a marker anywhere in the line; the
+    // format it names may still refuse the field.
+    EXPECT_EQ(Read("N0CALL>APRS:*0000000000000 $ULTW00B4").Wind, "0000");
     EXPECT_EQ(Read("N0CALL>APRS:!!0000005A:*0000000000000").Direction, " E ");
-    EXPECT_FALSE(ReadWxReport("N0CALL>APRS:*short 12345\r", Clock));
+    EXPECT_FALSE(ReadLine("N0CALL>APRS:*short 12345\r"));
+    EXPECT_FALSE(ReadLine("N0CALL>APRS::W1AAA    :$ULTW0000002D028D{1\r"));
+    EXPECT_FALSE(ReadLine("N0CALL>APRS:>see :!!0000005A and :*0000000000000\r"));
 }
 
 TEST(WxFormatTest, CompassBounds) {
@@ -161,7 +176,9 @@ TEST(WxFormatTest, PressureFromEachField) {
     const std::vector<Case> cases = {
         {"t072b0132", static_cast<float>(10132 / 338.639)},
         {"t072b9980", static_cast<float>(9980 / 338.639)},
-        {"t072b10073", static_cast<float>(1007 / 338.639)},  // four characters only
+        {"t072b10073", static_cast<float>(10073 / 338.639)},  // five digits: tenths
+        {"t072b09860", static_cast<float>(9860 / 338.639)},
+        {"t072b.....", 0},
         {"t072/B013", static_cast<float>(1013 / 33.8639)},
         {"t072/B...", 0},
         {"t072b....", 0},
@@ -173,7 +190,7 @@ TEST(WxFormatTest, PressureFromEachField) {
         EXPECT_EQ(report.Pressure == "...", c.inches == 0) << c.rest;
     }
     // A raw pressure text beginning with "0" is tenths without the leading "1".
-    WxReport raw;
+    WxReport raw;  // a raw record's field
     raw.PressureOk = 1;
     raw.Pressure = "0132";
     SettlePressure(raw, "");

@@ -170,6 +170,25 @@ TEST_F(LoadConfigTest, SevenLineFileGetsTheDefaultsForTheLastThree) {
     EXPECT_EQ(settings_.MyCall, "MYCALL");
 }
 
+// Line 11 is optional: without it, or with any other value, the classic formats are sent.
+TEST_F(LoadConfigTest, FormatLineChoosesTheStandardFormatsOnlyWhenItSaysSo) {
+    EXPECT_TRUE(Load(QuotedFile(ExampleLines())).valid);
+    EXPECT_FALSE(settings_.SendsStandardAprs());
+    const struct {
+        const char* line;
+        bool standard;
+    } cases[] = {{"APRSFORMAT=STANDARD", true}, {"APRSFORMAT=standard", true},
+                 {"APRSFORMAT=CLASSIC", false}, {"APRSFORMAT=", false},
+                 {"STANDARD", true},            {"APRSFORMAT=STANDARDS", false}};
+    for (const auto& c : cases) {
+        std::vector<std::string> lines = ExampleLines();
+        lines.push_back(c.line);
+        EXPECT_TRUE(Load(QuotedFile(lines)).valid) << c.line;
+        EXPECT_EQ(settings_.SendsStandardAprs(), c.standard) << c.line;
+        EXPECT_EQ(settings_.MyCall, "N0CALL   ") << c.line;
+    }
+}
+
 TEST_F(LoadConfigTest, UnquotedCommaSplitsALineIntoTwoEntries) {
     std::string bytes = QuotedFile(ExampleLines());
     bytes.replace(bytes.find("\"\"\r\n"), 4, "Hello, world\r\n");  // line 8, typed by hand

@@ -19,7 +19,7 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-enum Step { Port, Baud, Lat, Lon, Temp, Wind, Log, Beacon, Code, Call, Confirm };
+enum Step { Port, Baud, Lat, Lon, Temp, Wind, Log, Beacon, Code, Call, Format, Confirm };
 
 const std::string PortPrompt = "Which COM port for TNC ? ";
 const std::string BaudPrompt = "        What BAUD rate ? ";
@@ -31,6 +31,7 @@ const std::string LogPrompt = "Log file name (no extension) ? ";
 const std::string BeaconPrompt = "Default Wx Beacon Text (30 chars max) ? ";
 const std::string CodePrompt = "Remote WxNODE control code (ENTER if NONE) ? ";
 const std::string CallPrompt = "Callsign (as entered in TNC) ? ";
+const std::string FormatPrompt = "Beacon format (C)lassic or (S)tandard ? ";
 const std::string LatErrors =
     "ERROR - Must be in DDmm.ddN format where:\n"
     "DD = degrees   mm = minutes  .xx = hundreths minutes\n"
@@ -41,9 +42,9 @@ const std::string LonErrors =
     "Longitude MUST end with the character W or E.\n";
 
 // One answer per step: COM1, 9600 baud, 45 12.34 N, 93 45.67 W, no adjustment, mph, WX.LOG,
-// no beacon text, no control code, N0CALL, accepted.
+// no beacon text, no control code, N0CALL, the classic format, accepted.
 std::vector<std::string> ExampleAnswers() {
-    return {"1", "9600", "4512.34N", "09345.67W", "0", "MPH", "WX", "", "", "n0call", ""};
+    return {"1", "9600", "4512.34N", "09345.67W", "0", "MPH", "WX", "", "", "n0call", "", ""};
 }
 
 // The example answers with the one of `step` replaced by a sequence (refusals, then a pass).
@@ -62,7 +63,7 @@ int Count(const std::string& text, const std::string& part) {
 
 class SetupDialogTest : public ::testing::Test {
 protected:
-    // Runs the dialog and returns the ten texts of the file, without their quotes.
+    // Runs the dialog and returns the eleven texts of the file, without their quotes.
     std::vector<std::string> Run(const std::vector<std::string>& script) {
         console_ = FakeConsole(script);
         RunSetupDialog(console_, path_);
@@ -73,8 +74,8 @@ protected:
             EXPECT_TRUE(line.size() >= 3 && line.front() == '"' && line.ends_with("\"\r")) << line;
             texts.push_back(line.substr(1, line.size() - 3));
         }
-        EXPECT_EQ(texts.size(), 10u);
-        texts.resize(10);
+        EXPECT_EQ(texts.size(), 11u);
+        texts.resize(11);
         return texts;
     }
 
@@ -99,11 +100,12 @@ TEST_F(SetupDialogTest, ExampleAnswersGiveTheExampleFileByteForByte) {
               "\"LOGFILE NAME=WX.LOG\"\r\n"
               "\"\"\r\n"
               "\"\"\r\n"
-              "\"N0CALL\"\r\n");
+              "\"N0CALL\"\r\n"
+              "\"APRSFORMAT=CLASSIC\"\r\n");
     EXPECT_EQ(console_.output, "\f" + intro_ + PortPrompt + BaudPrompt + LatPrompt + LonPrompt +
                                    "(Default temp adjustment is 0)  \n" + TempPrompt +
                                    WindPrompt + LogPrompt + BeaconPrompt + CodePrompt +
-                                   CallPrompt + "\n  All Correct ? \f");
+                                   CallPrompt + FormatPrompt + "\n  All Correct ? \f");
     EXPECT_EQ(console_.clears, 2);
     // Only the finished file is left: no temporary beside it.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
@@ -239,7 +241,7 @@ TEST_F(SetupDialogTest, AnswerNAtAllCorrectStartsOverFromThePort) {
     std::vector<std::string> script = ExampleAnswers();
     script[Confirm] = "no";
     for (const char* answer :
-         {"2", "1200", "", "", "7", "K", "SECOND", "second run", "X9", "k2xyz", "yes"}) {
+         {"2", "1200", "", "", "7", "K", "SECOND", "second run", "X9", "k2xyz", "s", "yes"}) {
         script.push_back(answer);
     }
     std::vector<std::string> file = Run(script);
@@ -247,10 +249,26 @@ TEST_F(SetupDialogTest, AnswerNAtAllCorrectStartsOverFromThePort) {
     EXPECT_EQ(file, (std::vector<std::string>{
                         "TNC=COM2", "BAUDRATE=1200", "LATITUDE=0000.00N", "LONGITUDE=00000.00W",
                         "TempCORRECTION= 7", "KPH=Y", "LOGFILE NAME=SECOND.LOG", "second run",
-                        "X9", "K2XYZ"}));
+                        "X9", "K2XYZ", "APRSFORMAT=STANDARD"}));
     EXPECT_NE(console_.output.find("  All Correct ? \f" + intro_ + PortPrompt),
               std::string::npos);
     EXPECT_EQ(console_.clears, 3);
+}
+
+// Only an S chooses the standard formats; every other answer, an empty one included, keeps
+// the classic ones.
+TEST_F(SetupDialogTest, FormatQuestionDefaultsToClassic) {
+    const struct {
+        const char* answer;
+        const char* line;
+    } cases[] = {{"", "APRSFORMAT=CLASSIC"},  {"c", "APRSFORMAT=CLASSIC"},
+                 {"x", "APRSFORMAT=CLASSIC"}, {"s", "APRSFORMAT=STANDARD"},
+                 {"S", "APRSFORMAT=STANDARD"}, {"standard", "APRSFORMAT=STANDARD"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> script = ExampleAnswers();
+        script[Format] = c.answer;
+        EXPECT_EQ(Run(script)[10], c.line) << c.answer;
+    }
 }
 
 TEST_F(SetupDialogTest, ReplacesAnOldFile) {

@@ -27,12 +27,14 @@ TEST_F(E2E, SetupDialogWritesTheConfigurationAndTheProgramStarts) {
     answer("Default Wx Beacon Text (30 chars max) ", "Hilltop");
     answer("Remote WxNODE control code (ENTER if NONE) ", "");
     answer("Callsign (as entered in TNC) ", "n0call");
+    answer("Beacon format (C)lassic or (S)tandard ", "s");
     answer("  All Correct ", "");
     ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
     EXPECT_EQ(StationFile("Q7WX.CFG"),
               "\"TNC=COM1\"\r\n\"BAUDRATE=9600\"\r\n\"LATITUDE=4512.34N\"\r\n"
               "\"LONGITUDE=09345.67W\"\r\n\"TempCORRECTION= 0\"\r\n\"KPH=N\"\r\n"
-              "\"LOGFILE NAME=WX.LOG\"\r\n\"Hilltop\"\r\n\"\"\r\n\"N0CALL\"\r\n");
+              "\"LOGFILE NAME=WX.LOG\"\r\n\"Hilltop\"\r\n\"\"\r\n\"N0CALL\"\r\n"
+              "\"APRSFORMAT=STANDARD\"\r\n");
 }
 
 }  // namespace

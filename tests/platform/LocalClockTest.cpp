@@ -63,6 +63,17 @@ TEST_F(LocalClockTest, SetTimeMovesOnlyTheOffset) {
     EXPECT_EQ(TimeText(clock_.Now()), "13:05:19");
 }
 
+// A time set by the operator is local time; the UTC instant follows it through the zone.
+TEST_F(LocalClockTest, UtcFollowsTheSetLocalTime) {
+    UseZone("EST5EDT,M3.2.0,M11.1.0");
+    EXPECT_EQ(clock_.UtcNow(), 946684800);
+    sim_.Advance(0.75);
+    SetTimeText(clock_, "20:30:00");  // 12-31-1999, five hours behind UTC
+    EXPECT_EQ(clock_.UtcNow(), 946684800 + 90 * 60);
+    SetDateText(clock_, "07-04-2026");  // summer: four hours
+    EXPECT_EQ(clock_.UtcNow(), 1783211400);
+}
+
 TEST_F(LocalClockTest, SetDateKeepsTheTimeOfDayAcrossDaylightSaving) {
     UseZone("EST5EDT,M3.2.0,M11.1.0");  // the start is 1999-12-31 19:00 EST
     SetDateText(clock_, "07-04-2000");
