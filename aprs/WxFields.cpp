@@ -115,7 +115,13 @@ WxFields ReadWxFields(std::string_view text, bool withWind) {
             return fields;
         }
     }
-    while (at < text.size() && TakeField(text, at, fields)) {
+    // A run of dots between fields is a missing value whose letter was lost.
+    while (at < text.size()) {
+        if (text[at] == '.') {
+            while (at < text.size() && text[at] == '.') ++at;
+            continue;
+        }
+        if (!TakeField(text, at, fields)) break;
     }
     return fields;
 }

@@ -86,21 +86,31 @@ TEST(WxFormatTest, PositionReportFieldsWithoutTheirLettersAreMissing) {
     EXPECT_EQ(report.RainHour, "003");
 }
 
+// The fields by their place in the record: peak wind, its direction, temperature, long-term
+// rain, pressure, three of trend and calibration, humidity, date, time, today's rain and the
+// one-minute wind; a short record lacks the last two.
 TEST(WxFormatTest, UltwRecordReadsItsHexFields) {
     const std::string line =
         "WC4PEM-14>APN391,WIDE2-1,qAo,K2KZ-3:$ULTW0053002D028D02FA2813000D87BD000103E8\r";
     WxReport report = Settled(line);
     EXPECT_EQ(report.time, Clock);
     EXPECT_TRUE(report.guardAtOnce);
-    EXPECT_EQ(report.Direction, " 83");   // the number, not named
-    EXPECT_EQ(report.Wind, " 3");         // 4.5 km/h
+    EXPECT_EQ(report.Direction, "ENE");  // 0x2D of 256 parts: 63 degrees
+    EXPECT_EQ(report.Gust, " 5");        // the peak, 8.3 km/h
+    EXPECT_EQ(report.Wind, "...");       // no one-minute average in a short record
     EXPECT_EQ(report.Temp, " 65.3");
-    EXPECT_EQ(report.Rain, " 762");
-    EXPECT_EQ(report.PressureOk, 1);      // 1025.9 millibars
+    EXPECT_EQ(report.Rain, "...");       // nor today's rain
+    EXPECT_EQ(report.RainHour, "...");
+    EXPECT_EQ(report.PressureOk, 1);     // 1025.9 millibars
     EXPECT_FLOAT_EQ(report.PressureInHg, static_cast<float>(1025.9 / 33.8639));
-    EXPECT_EQ(report.HumidityOk, 0);      // "D87B" is negative
+    EXPECT_EQ(report.HumidityOk, 1);     // 0x03E8: 100.0 %
+    EXPECT_EQ(report.Humidity, " 100");
+    report = Settled(line.substr(0, line.size() - 1) + "0157034300100036\r");
+    EXPECT_EQ(report.Rain, " 16");
+    EXPECT_EQ(report.Wind, " 3");  // 5.4 km/h
+    report = Settled("N0CALL>APRS:$ULTW00000000028D02FA281300000000000103FF\r");
+    EXPECT_EQ(report.HumidityOk, 0);  // 102.3 % cannot be
     EXPECT_EQ(report.Humidity, "..");
-    EXPECT_EQ(report.RainHour, "");
 }
 
 TEST(WxFormatTest, HexRecordNamesTheDirectionAndHasTheInsideTemperature) {
