@@ -230,7 +230,9 @@ int RunDemo(CommandLine commandLine, const char* argv0) {
         std::string stationCommand = SimulatorCommand("ventrolo-station-sim", argv0);
         std::string tncCommand = SimulatorCommand("ventrolo-tnc-sim", argv0);
         const DemoWiring wiring = ReadWiring(config);
-        std::vector<std::string> tncArgs = {tncCommand, "--mycall", wiring.myCall};
+        // What went on the air, for the operator to look at (and to check with a decoder).
+        std::vector<std::string> tncArgs = {tncCommand, "--mycall", wiring.myCall, "--log",
+                                            (dir / "tnc-sim.log").string()};
         std::string script = TrafficScript(tncCommand);
         if (!script.empty()) tncArgs.insert(tncArgs.end(), {"--script", script});
 
