@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Cells.h"
+#include "platform/NetConnection.h"
 #include "platform/SerialPort.h"
 
 namespace vtl {
@@ -46,6 +47,10 @@ public:
     // 75 with the device path and the port name in the detail.
     virtual std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                                    int capacity) = 0;
+
+    // Starts a TCP connection to `host` (a name or an address) and `port`; returns at once. The
+    // waits watch it from then on, until it is destroyed.
+    virtual std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) = 0;
 
     // The screen. Writes go into Cells(); Refresh() shows them (batched: at most every ~30 ms
     // while busy, always before blocking). The terminal is taken over at the first Refresh.

@@ -52,6 +52,20 @@ private:
     std::shared_ptr<std::vector<PosixSerialPort*>> ports_;
 };
 
+// A connection the platform's waits watch for as long as it exists.
+class TrackedTcpConnection final : public PosixTcpConnection {
+public:
+    TrackedTcpConnection(std::shared_ptr<std::vector<PosixTcpConnection*>> connections,
+                         std::string host, int port)
+        : PosixTcpConnection(std::move(host), port), connections_(std::move(connections)) {
+        connections_->push_back(this);
+    }
+    ~TrackedTcpConnection() override { std::erase(*connections_, this); }
+
+private:
+    std::shared_ptr<std::vector<PosixTcpConnection*>> connections_;
+};
+
 }  // namespace
 
 PosixPlatform::PosixPlatform(std::string com1Device, std::string com2Device, PosixTerminal terminal)
@@ -65,7 +79,8 @@ PosixPlatform::PosixPlatform(std::string com1Device, std::string com2Device, Pos
       screen_(ownTerminalFd_ >= 0 ? ownTerminalFd_ : terminal.in, screenFd_, utf8_, terminal.type),
       keys_(utf8_),
       keyboardMode_(terminal.in),
-      ports_(std::make_shared<std::vector<PosixSerialPort*>>()) {}
+      ports_(std::make_shared<std::vector<PosixSerialPort*>>()),
+      connections_(std::make_shared<std::vector<PosixTcpConnection*>>()) {}
 
 PosixPlatform::~PosixPlatform() {
     RestoreTerminal();
@@ -148,6 +163,14 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
             wakeAt = std::min(wakeAt, port->NextLook());
         }
     }
+    const std::size_t firstConnection = fds.size();
+    std::vector<PosixTcpConnection*> connections;
+    for (PosixTcpConnection* connection : *connections_) {
+        const PosixTcpConnection::Watch watch = connection->WatchNow();
+        if (watch.fd < 0) continue;
+        fds.push_back({watch.fd, watch.events, 0});
+        connections.push_back(connection);
+    }
     Woken woken;
     const int timeout = signals_.Pending() ? 0 : TimeoutMs(wakeAt - now);
     const int ready = poll(fds.data(), fds.size(), timeout);
@@ -166,6 +189,9 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
     }
     for (std::size_t i = 0; i < watched.size(); ++i) {
         if (fds[firstPort + i].revents != 0 && watched[i]->Drain()) woken.input = true;
+    }
+    for (std::size_t i = 0; i < connections.size(); ++i) {
+        if (connections[i]->OnReady(fds[firstConnection + i].revents)) woken.input = true;
     }
     return woken;
 }
@@ -199,6 +225,10 @@ std::unique_ptr<SerialPort> PosixPlatform::OpenSerial(const std::string& comName
         RaiseError(err::DeviceUnavailable, comName + " is not a serial port here");
     }
     return std::make_unique<TrackedSerialPort>(ports_, name, *device, baud, capacity);
+}
+
+std::unique_ptr<NetConnection> PosixPlatform::ConnectTcp(const std::string& host, int port) {
+    return std::make_unique<TrackedTcpConnection>(connections_, host, port);
 }
 
 void PosixPlatform::SetCursorShape(int row, int column, bool visible) {

@@ -24,6 +24,7 @@
 #include "platform/KeyboardMode.h"
 #include "platform/Platform.h"
 #include "platform/PosixSerialPort.h"
+#include "platform/PosixTcpConnection.h"
 #include "platform/Signals.h"
 #include "platform/TerminalScreen.h"
 
@@ -53,6 +54,7 @@ public:
     std::string PollKey() override;
     std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                            int capacity) override;
+    std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) override;
     CellGrid& Cells() override { return cells_; }
     void SetCursorShape(int row, int column, bool visible) override;
     void Refresh() override;
@@ -103,6 +105,7 @@ private:
     double nextTick_ = Forever;
     bool inTickHook_ = false;
     std::shared_ptr<std::vector<PosixSerialPort*>> ports_;
+    std::shared_ptr<std::vector<PosixTcpConnection*>> connections_;
 };
 
 }  // namespace vtl

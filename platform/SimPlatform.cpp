@@ -8,7 +8,34 @@
 namespace vtl {
 
 SimPlatform::SimPlatform(WallTime start)
-    : start_(start), ports_(std::make_shared<SimPortState>()) {}
+    : start_(start), ports_(std::make_shared<SimPortState>()), net_(std::make_shared<SimNetState>()) {
+    net_->now = [state = ports_] { return state->elapsed; };
+}
+
+void SimPlatform::AttachServer(const std::string& host, int port,
+                               std::shared_ptr<SimServer> server) {
+    servers_[host + ":" + std::to_string(port)] = std::move(server);
+}
+
+std::unique_ptr<NetConnection> SimPlatform::ConnectTcp(const std::string& host, int port) {
+    const auto found = servers_.find(host + ":" + std::to_string(port));
+    return std::make_unique<SimTcpConnection>(
+        net_, found == servers_.end() ? nullptr : found->second);
+}
+
+bool SimPlatform::DeliverNetEvents() {
+    bool any = false;
+    const std::vector<SimTcpConnection*> open = net_->open;
+    for (SimTcpConnection* connection : open) any = connection->DeliverDue(Elapsed()) || any;
+    return any;
+}
+
+double SimPlatform::NextNetTime() const {
+    double next = Forever;
+    for (const SimTcpConnection* connection : net_->open)
+        next = std::min(next, connection->NextEventTime());
+    return next;
+}
 
 void SimPlatform::AttachDevice(const std::string& comName, std::shared_ptr<SimDevice> device) {
     devices_[comName] = std::move(device);
@@ -113,6 +140,7 @@ double SimPlatform::NextDeviceTime() const {
 void SimPlatform::WaitUntil(double monotonicDeadline) {
     for (;;) {
         bool arrived = DeliverPortInput();
+        arrived = DeliverNetEvents() || arrived;
         arrived = AnnounceDueKeys() || arrived;
         RunTickHookIfDue();
         if (!terminationNoticed_) {
@@ -120,7 +148,7 @@ void SimPlatform::WaitUntil(double monotonicDeadline) {
             arrived = true;
         }
         if (arrived || Elapsed() >= monotonicDeadline) return;
-        const double input = std::min({monotonicDeadline, NextKeyTime(), NextDeviceTime()});
+        const double input = std::min({monotonicDeadline, NextKeyTime(), NextDeviceTime(), NextNetTime()});
         if (std::isinf(input)) throw SimulationEnd{};  // nothing could ever end this wait
         const double next = std::min(input, inTickHook_ || coalesceTicks_ ? Forever : nextTick_);
         if (next > stopAt_) {

@@ -4,7 +4,7 @@
 // scale, and the wall clock is the start plus Elapsed() plus the jumps.
 //
 // Time moves only in waits (and by Advance): WaitUntil jumps straight to the earliest of its
-// deadline, the next scripted key, the next device output and the next tick of the tick hook,
+// deadline, the next scripted key, the next device output, the next network event and the next tick of the tick hook,
 // runs the hook when due, and returns once a key or port input has arrived or the deadline is
 // reached. PollKey does not move time: a program that is idle must wait.
 //
@@ -24,6 +24,7 @@
 #include "platform/ScriptedDevice.h"
 #include "platform/SimDevice.h"
 #include "platform/SimSerialPort.h"
+#include "platform/SimTcpConnection.h"
 
 namespace vtl {
 
@@ -38,6 +39,8 @@ public:
     // OpenSerial of a COM with no device raises 68. Opening a port discards the device's output
     // that is already due, as the real port discards what came before it was opened.
     void AttachDevice(const std::string& comName, std::shared_ptr<SimDevice> device);
+    // ConnectTcp to this host and port reaches `server`; to any other, fails with no route.
+    void AttachServer(const std::string& host, int port, std::shared_ptr<SimServer> server);
     void ScriptKey(double atElapsed, std::string keyText);  // PollKey gives it from then on
     void TypeKeys(const std::string& keyText);              // one key text, available now
     void ScriptConsoleLine(std::string line);               // answers ConsoleReadLine in order
@@ -70,6 +73,7 @@ public:
     std::string PollKey() override;
     std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                            int capacity) override;
+    std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) override;
     CellGrid& Cells() override { return cells_; }
     void SetCursorShape(int row, int column, bool visible) override;
     void Refresh() override { ++refreshes_; }
@@ -93,11 +97,15 @@ private:
     void RunTickHookIfDue();
     double NextKeyTime() const;
     double NextDeviceTime() const;
+    bool DeliverNetEvents();
+    double NextNetTime() const;
 
     WallTime start_;
     double wallJump_ = 0.0;
     std::shared_ptr<SimPortState> ports_;
     std::map<std::string, std::shared_ptr<SimDevice>> devices_;
+    std::map<std::string, std::shared_ptr<SimServer>> servers_;
+    std::shared_ptr<SimNetState> net_;
     std::deque<ScriptedKey> keys_;
     std::deque<std::string> consoleLines_;
     double stopAt_ = Forever;

@@ -41,6 +41,9 @@ public:
     std::unique_ptr<SerialPort> OpenSerial(const std::string&, long, int) override {
         Unexpected("OpenSerial");
     }
+    std::unique_ptr<NetConnection> ConnectTcp(const std::string&, int) override {
+        Unexpected("ConnectTcp");
+    }
     CellGrid& Cells() override { return cells_; }
     void SetCursorShape(int, int, bool) override {}
     void Refresh() override {}

@@ -48,6 +48,9 @@ public:
     std::unique_ptr<SerialPort> OpenSerial(const std::string&, long, int) override {
         return nullptr;
     }
+    std::unique_ptr<NetConnection> ConnectTcp(const std::string&, int) override {
+        return nullptr;
+    }
     CellGrid& Cells() override { return cells_; }
     const CellGrid& Cells() const { return cells_; }
     void SetCursorShape(int, int, bool) override {}
