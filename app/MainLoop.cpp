@@ -4,6 +4,7 @@
 //   3 second command group       8 Alt+Q: exit confirmation
 //   4 connect time-out           9 other key text: typed to the TNC
 //   5 timers: update, day change 10 the station port, drained
+//     and the APRS-IS upload's step
 // When nothing came in and nothing fell due, the loop blocks in poll() until input or the next
 // timer.
 #include "app/MainLoop.h"
@@ -18,6 +19,7 @@
 #include "aprs/HeardWeather.h"
 #include "aprs/Messages.h"
 #include "aprs/PacketMonitor.h"
+#include "aprsis/AprsIsUpload.h"
 #include "program/ErrorTrap.h"
 #include "program/Keyboard.h"
 #include "program/Program.h"
@@ -61,6 +63,7 @@ bool NothingToDo(Program& program) {
     if (program.platform.TerminationRequested()) return false;
     if (program.tncPort && program.tncPort->Waiting() > 0) return false;
     if (program.ReceiveOnlyMode == 1) return !DateChanged(program);
+    if (AprsIsWorkWaiting(program)) return false;
     if (program.stationPort && program.stationPort->Waiting() > 0) return false;
     return !UpdateDue(program) && !DateChanged(program);
 }
@@ -73,7 +76,7 @@ double NextTimerDeadline(Program& program) {
                                                    : mono + (86400.0 - timeOfDay);
     if (program.ConnectTimerOn == 1)
         deadline = std::min(deadline, mono + (program.ConnectTimerStart + 600 - timeOfDay) + 1);
-    return deadline;
+    return std::min(deadline, AprsIsDeadline(program));
 }
 
 }  // namespace
@@ -115,6 +118,7 @@ PassResult RunMainPass(Program& program) {
         RunSecondCommandGroup(program);
         CheckConnectTimeout(program, program.keyText);
         RunTimers(program);
+        ServiceAprsIs(program);
         if (program.tncPort->Waiting() > 0) HandleTncCharacter(program);
         CheckDisconnect(program);
         if (program.keyText == ExtendedKey(PgDnScan)) {

@@ -2,6 +2,7 @@
 
 #include "aprs/HeardWeather.h"
 #include "aprs/PacketMonitor.h"
+#include "aprsis/AprsIsUpload.h"
 #include "config/FunctionKeys.h"
 #include "program/ErrorTrap.h"
 #include "program/Program.h"
@@ -146,6 +147,7 @@ void RunStartup(Program& program) {
         } else {
             WRITELOGDATE(program);
         }
+        LoadOptional(program, [&] { LoadAprsIs(program); });
     } catch (const VentroloError& error) {
         EndWithError(program, error, screenDrawn);
     }

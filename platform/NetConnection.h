@@ -27,6 +27,8 @@ public:
     virtual const std::string& FailureText() const = 0;
     // The next whole line from the far end without its CR LF, or nothing yet.
     virtual std::optional<std::string> TakeLine() = 0;
+    // True when TakeLine has a line to give.
+    virtual bool HasLine() const = 0;
     // Queued and sent as the connection takes it; dropped unless the connection is open.
     virtual void Write(std::string_view bytes) = 0;
     // Half-closes once everything queued has gone out; the far end then sees the end.

@@ -10,6 +10,7 @@
 
 #include "platform/LocalClock.h"
 #include "platform/Platform.h"
+#include "program/AprsIsData.h"
 #include "program/FunctionKeyData.h"
 #include "program/HeardWeatherData.h"
 #include "program/MessageState.h"
@@ -116,9 +117,11 @@ struct Program {
     std::unique_ptr<SerialPort> tncPort;
     std::unique_ptr<SerialPort> stationPort;
 
-    // Station link.
+    // Station link. The record's arrival (monotonic seconds; -1 before the first) tells how
+    // current the weather is.
     std::string StationPortName;
     std::string StationRecord;
+    double stationRecordAt = -1;
     std::string StationBuffer;
     int RecordLength = 0;
 
@@ -130,6 +133,9 @@ struct Program {
     RainAccumulationData RainAccumulation;
     ChangeTrackingData ChangeTracking;
     UpdateHistoryData UpdateHistory;
+
+    // The upload of the weather to APRS-IS (APRSIS.VTL).
+    AprsIsData AprsIs;
 
     // Seeded at start-up with the time of day; the "?WX?" answer delay draws from it.
     std::mt19937 random;

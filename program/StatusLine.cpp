@@ -1,5 +1,7 @@
 #include "program/StatusLine.h"
 
+#include <algorithm>
+
 #include "program/Program.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
@@ -39,6 +41,7 @@ void DrawStatusLine(Program& program) {
     }
     screen.MoveCursor(24, 34);
     screen.Print({program.BeaconLogOn != 0 ? "*" : " "});
+    DrawAprsIsMark(program);
     screen.MoveCursor(24, 68);
     screen.Print({"WxNODE ", program.WxNodeOff != 0 ? "OFF" : " ON"});
 
@@ -51,6 +54,26 @@ void DrawStatusLine(Program& program) {
                  LineEnd::Join);
 
     screen.SetTextWindow(15, 22);
+}
+
+void DrawAprsIsMark(Program& program) {
+    const AprsIsData& upload = program.AprsIs;
+    if (!upload.configured || program.ReceiveOnlyMode == 1) return;
+    std::string mark = "APRS-IS";
+    if (upload.failuresInRow > 0)
+        mark += " !" + std::to_string(std::min(upload.failuresInRow, 999));
+    else if (upload.uploads > 0)
+        mark += " OK";
+    Screen& screen = program.screen;
+    const int top = screen.WindowTop(), bottom = screen.WindowBottom();
+    const int row = screen.CursorRow(), column = screen.CursorColumn();
+    const int foreground = screen.Foreground(), background = screen.Background();
+    screen.SetTextWindow(1, 25);
+    screen.SetColors(7, 1);
+    screen.PrintAt(24, 44, mark + Blanks(12 - static_cast<int>(mark.size())));
+    screen.SetColors(foreground, background);
+    screen.SetTextWindow(top, bottom);
+    screen.MoveCursor(row, column);
 }
 
 void RedrawStatusLineInPlace(Program& program) {

@@ -9,5 +9,8 @@ struct Program;
 void DrawStatusLine(Program& program);
 // The status line redrawn in the middle of other output: the text window and cursor stay.
 void RedrawStatusLineInPlace(Program& program);
+// The upload mark at row 24, column 44, when an upload to APRS-IS is set up: "APRS-IS OK" after
+// an upload, "APRS-IS !n" after n failures since the last one. Window, cursor and colours stay.
+void DrawAprsIsMark(Program& program);
 
 }  // namespace vtl

@@ -37,6 +37,7 @@ std::string ReadStationLine(Program& program) {
 void ResyncStationRecord(Program& program) {
     program.StationRecord = ReadStationLine(program);
     program.StationRecord = ReadStationLine(program);
+    program.stationRecordAt = program.platform.MonotonicSeconds();
 }
 
 void PollStationPort(Program& program, void (*showRecord)(Program&)) {
@@ -53,6 +54,7 @@ void PollStationPort(Program& program, void (*showRecord)(Program&)) {
                 program.StationBuffer = program.StationRecord;
             }
             program.StationRecord = program.StationBuffer;
+            program.stationRecordAt = program.platform.MonotonicSeconds();
             DecodeStationValues(program);
             showRecord(program);
             program.StationBuffer.clear();

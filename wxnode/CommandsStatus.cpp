@@ -1,6 +1,7 @@
 // "//STATUS": beacon, mail, logging, memory, accesses and errors, one line each.
 #include <cstddef>
 
+#include "aprsis/AprsIsAccount.h"
 #include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "wxnode/Commands.h"
@@ -35,6 +36,8 @@ CommandResult SendNodeStatus(Program& program) {
     SendReply(program, ItemsText({program.AccessCount, "accesses since ", program.StartStamp}));
     SendReply(program,
               ItemsText({program.ErrorCount, "errors  Last= ", program.LastErrorText}));
+    if (const std::string upload = AprsIsStatusLine(program); !upload.empty())
+        SendReply(program, upload);
     return CommandResult::Continue;
 }
 

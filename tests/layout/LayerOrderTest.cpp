@@ -4,6 +4,7 @@
 //
 //   app       start-up, the main loop and its pass, the key and TNC-line dispatch, demo, exit
 //   wxnode    the remote "//" commands
+//   aprsis    the upload of the weather to APRS-IS
 //   aprs      beacons, TNC set-up, packet monitor, heard weather, messages
 //   ui        panel, windows, line editor, file viewer
 //   records   logs, the calendar, remote reports
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 const std::map<std::string, std::string> StandsOn = {
     {"util", ""},          {"platform", "util"}, {"program", "platform"}, {"config", "program"},
     {"station", "config"}, {"records", "station"}, {"ui", "records"},     {"aprs", "ui"},
-    {"wxnode", "aprs"},    {"app", "wxnode"},    {"sim", "platform"},
+    {"aprsis", "aprs"},    {"wxnode", "aprsis"},  {"app", "wxnode"},    {"sim", "platform"},
 };
 
 // Folders of the tree that hold no product code.
