@@ -40,8 +40,15 @@ void EndAttempt(Program& program) {
     Plan(program);
 }
 
+// The next attempt is planned with this failure counted, and before WX.ERR is written: a
+// full disk must not leave the plan in the past.
 void Fail(Program& program, AprsIsFailure failure, const std::string& detail = {}) {
-    EndAttempt(program);
+    AprsIsData& upload = program.AprsIs;
+    upload.connection.reset();
+    upload.step = AprsIsStep::Idle;
+    const int backOff = upload.networkFailuresInRow + (failure != AprsIsFailure::StaleData ? 1 : 0);
+    upload.nextAttemptUtc = NextAprsIsAttempt(upload.settings.intervalMinutes, backOff,
+                                              UtcNow(program), program.random);
     RecordAprsIsFailure(program, failure, detail);
 }
 
