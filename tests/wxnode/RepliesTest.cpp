@@ -139,6 +139,19 @@ TEST_F(Replies, StatusReportsBeaconMailLogMemoryAccessesAndErrors) {
     EXPECT_EQ(on[1], "WAITING Mail");
     EXPECT_EQ(on[2], "WxLOG is ON");
     EXPECT_EQ(on[5], " 3 errors  Last= Error 53 in line 0  File not found 12-31-1997 14:00:00");
+
+    // With an upload set up, one more line: its account, never its passcode.
+    program.AprsIs.configured = true;
+    program.AprsIs.settings.passcode = "23177";
+    program.AprsIs.uploads = 4;
+    program.AprsIs.lastUploadStamp = "12-31-1997 13:52:10";
+    program.AprsIs.failures = 1;
+    program.AprsIs.lastFailure = AprsIsFailure::Refused;
+    program.AprsIs.lastFailureStamp = "12-31-1997 14:01:40";
+    Lines upload = Command("//STATUS");
+    ASSERT_EQ(upload.size(), 7u);
+    EXPECT_EQ(upload[6], "APRS-IS 4 sent, last 12-31-1997 13:52:10; 1 failed, last connection "
+                         "refused 12-31-1997 14:01:40");
 }
 
 TEST_F(Replies, DigiSendsTheTextAfterTheMarkAsATncCommand) {
