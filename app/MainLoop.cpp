@@ -25,6 +25,7 @@
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "program/Schedule.h"
+#include "program/StatusLine.h"
 #include "program/Waits.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
@@ -121,6 +122,7 @@ PassResult RunMainPass(Program& program) {
         ServiceAprsIs(program);
         if (program.tncPort->Waiting() > 0) HandleTncCharacter(program);
         CheckDisconnect(program);
+        if (program.tncPort->LinkDown() != program.tncLinkShownDown) RedrawStatusLineInPlace(program);
         if (program.keyText == ExtendedKey(PgDnScan)) {
             ShowConnectLog(program);
         } else if (program.keyText == ExtendedKey(AltQScan)) {

@@ -13,6 +13,7 @@
 #include "records/Rollover.h"
 #include "station/RecordDecoding.h"
 #include "station/StationLink.h"
+#include "tnc/NetworkTncPort.h"
 #include "ui/StationView.h"
 #include "util/Error.h"
 #include "util/FileUtil.h"
@@ -95,6 +96,8 @@ void OpenTncPort(Program& program) {
     long baud = static_cast<long>(ParseNumber(program.config.TncBaud));
     program.tncPort =
         program.platform.OpenSerial(program.config.TncPortName, baud, TncBufferCapacity);
+    // A network TNC has no memory of its own: it starts with the configured call.
+    PresetTncCall(*program.tncPort, program.config.MyCall);
 }
 
 }  // namespace

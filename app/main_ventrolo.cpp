@@ -7,6 +7,7 @@
 #include "app/Run.h"
 #include "platform/PosixPlatform.h"
 #include "program/ProgramExit.h"
+#include "tnc/NetworkTncOpener.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     auto stationDirectory = vtl::TakeStationDirectory(commandLine.stationDir);
     if (!stationDirectory) return vtl::exitcode::Fatal;
     vtl::PosixPlatform platform(commandLine.com1Device, commandLine.com2Device);
+    vtl::InstallNetworkTncOpener(platform);
     return vtl::RunVentrolo(platform, commandLine);
 }

@@ -171,6 +171,14 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
         fds.push_back({watch.fd, watch.events, 0});
         connections.push_back(connection);
     }
+    const std::size_t firstSource = fds.size();
+    const std::vector<PollSource*> sources = pollSources_;  // a service may remove its source
+    for (PollSource* source : sources) {
+        short events = 0;
+        const int fd = source->PollFd(now, events);
+        fds.push_back({fd, events, 0});  // poll() ignores a negative descriptor
+        wakeAt = std::min(wakeAt, source->NextDeadline());
+    }
     Woken woken;
     const int timeout = signals_.Pending() ? 0 : TimeoutMs(wakeAt - now);
     const int ready = poll(fds.data(), fds.size(), timeout);
@@ -179,6 +187,15 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
     if (events.resize) screen_.Resized();
     woken.terminate = events.terminate;
     woken.child = events.child;
+    const double after = MonotonicSeconds();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const short revents = ready > 0 ? fds[firstSource + i].revents : 0;
+        if (std::find(pollSources_.begin(), pollSources_.end(), sources[i]) == pollSources_.end())
+            continue;
+        if ((revents != 0 || after >= sources[i]->NextDeadline()) &&
+            sources[i]->Service(revents, after))
+            woken.input = true;
+    }
     if (ready <= 0) return woken;
     if (keyboardIndex >= 0 && fds[static_cast<std::size_t>(keyboardIndex)].revents != 0) {
         ReadKeyboard();
@@ -224,12 +241,19 @@ std::unique_ptr<SerialPort> PosixPlatform::OpenSerial(const std::string& comName
     if (device == nullptr) {
         RaiseError(err::DeviceUnavailable, comName + " is not a serial port here");
     }
+    if (deviceOpener_) {
+        if (std::unique_ptr<SerialPort> port = deviceOpener_(name, *device, baud, capacity))
+            return port;
+    }
     return std::make_unique<TrackedSerialPort>(ports_, name, *device, baud, capacity);
 }
 
 std::unique_ptr<NetConnection> PosixPlatform::ConnectTcp(const std::string& host, int port) {
     return std::make_unique<TrackedTcpConnection>(connections_, host, port);
 }
+void PosixPlatform::AddPollSource(PollSource* source) { pollSources_.push_back(source); }
+
+void PosixPlatform::RemovePollSource(PollSource* source) { std::erase(pollSources_, source); }
 
 void PosixPlatform::SetCursorShape(int row, int column, bool visible) {
     cursor_ = {row, column, visible};

@@ -23,6 +23,7 @@
 #include "platform/KeyDecoder.h"
 #include "platform/KeyboardMode.h"
 #include "platform/Platform.h"
+#include "platform/PollSource.h"
 #include "platform/PosixSerialPort.h"
 #include "platform/PosixTcpConnection.h"
 #include "platform/Signals.h"
@@ -55,6 +56,14 @@ public:
     std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                            int capacity) override;
     std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) override;
+    // A device text that is no terminal device (a network TNC's address) is offered to the
+    // opener first; it returns nullptr for a text that is not its kind.
+    using DeviceOpener = std::function<std::unique_ptr<SerialPort>(
+        const std::string& comName, const std::string& device, long baud, int capacity)>;
+    void SetDeviceOpener(DeviceOpener opener) { deviceOpener_ = std::move(opener); }
+    // Sources every wait watches besides the keyboard and the serial devices, while added.
+    void AddPollSource(PollSource* source);
+    void RemovePollSource(PollSource* source);
     CellGrid& Cells() override { return cells_; }
     void SetCursorShape(int row, int column, bool visible) override;
     void Refresh() override;
@@ -106,6 +115,8 @@ private:
     bool inTickHook_ = false;
     std::shared_ptr<std::vector<PosixSerialPort*>> ports_;
     std::shared_ptr<std::vector<PosixTcpConnection*>> connections_;
+    std::vector<PollSource*> pollSources_;
+    DeviceOpener deviceOpener_;
 };
 
 }  // namespace vtl

@@ -19,6 +19,8 @@ public:
     // "COM1" or "COM2", and the device it stands for, for messages.
     virtual const std::string& Name() const = 0;
     virtual const std::string& Device() const = 0;
+    // True while the TNC behind a network link cannot be reached (shown on the status row).
+    virtual bool LinkDown() const { return false; }
 };
 
 }  // namespace vtl

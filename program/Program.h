@@ -116,6 +116,8 @@ struct Program {
     // Serial ports.
     std::unique_ptr<SerialPort> tncPort;
     std::unique_ptr<SerialPort> stationPort;
+    // What the status row shows of the TNC's link (a network TNC can lose it).
+    bool tncLinkShownDown = false;
 
     // Station link. The record's arrival (monotonic seconds; -1 before the first) tells how
     // current the weather is.

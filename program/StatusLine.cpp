@@ -41,6 +41,9 @@ void DrawStatusLine(Program& program) {
     }
     screen.MoveCursor(24, 34);
     screen.Print({program.BeaconLogOn != 0 ? "*" : " "});
+    // A network TNC that cannot be reached; the loop redraws the row when that changes.
+    program.tncLinkShownDown = program.tncPort && program.tncPort->LinkDown();
+    screen.PrintAt(24, 57, program.tncLinkShownDown ? "TNC DOWN" : Blanks(8));
     DrawAprsIsMark(program);
     screen.MoveCursor(24, 68);
     screen.Print({"WxNODE ", program.WxNodeOff != 0 ? "OFF" : " ON"});

@@ -90,7 +90,10 @@ void TncSimulator::HandleLine(const std::string& line, SimInstant now) {
         }
         break;
     case TncAction::SetClock:
-        clockOffset_ = LocalSecondsFromCivil(result.clock) - LocalSeconds(now.wall);
+        clockOffset_ = LocalSecondsFromCivil({result.clock.year, result.clock.month,
+                                              result.clock.day, result.clock.hour,
+                                              result.clock.minute, result.clock.second, 0}) -
+                       LocalSeconds(now.wall);
         break;
     case TncAction::ShowClock:
         Emit("DAYTIME " + ClockText(now.wall), now);

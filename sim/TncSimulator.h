@@ -17,11 +17,12 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/SimCalendar.h"
 #include "sim/SimInstant.h"
-#include "sim/TncCommandInterpreter.h"
 #include "sim/TncLog.h"
 #include "sim/TrafficPlayer.h"
 #include "sim/TrafficScript.h"
+#include "tnc/TncCommandInterpreter.h"
 
 namespace vtl {
 

@@ -11,7 +11,8 @@
 //   station   station link, record decoding, update cycle
 //   config    Q7WX.CFG, set-up dialog, function keys and places
 //   program   the program state, errors and their trap, waits, the screen and its bracket
-//   platform  the Linux layer and its simulated twin        sim: the simulated devices
+//   tnc       the text-mode TNC in front of a network TNC   sim: the simulated devices
+//   platform  the Linux layer and its simulated twin
 //   util      text conversions and files
 #include <gtest/gtest.h>
 
@@ -27,9 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, std::string> StandsOn = {
-    {"util", ""},          {"platform", "util"}, {"program", "platform"}, {"config", "program"},
+    {"util", ""},          {"platform", "util"}, {"tnc", "platform"},     {"program", "tnc"},
+    {"config", "program"},
     {"station", "config"}, {"records", "station"}, {"ui", "records"},     {"aprs", "ui"},
-    {"aprsis", "aprs"},    {"wxnode", "aprsis"},  {"app", "wxnode"},    {"sim", "platform"},
+    {"aprsis", "aprs"},    {"wxnode", "aprsis"},  {"app", "wxnode"},    {"sim", "tnc"},
 };
 
 // Folders of the tree that hold no product code.

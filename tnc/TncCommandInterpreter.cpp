@@ -1,14 +1,17 @@
-#include "sim/TncCommandInterpreter.h"
+#include "tnc/TncCommandInterpreter.h"
 
 #include <algorithm>
 #include <cctype>
 #include <sstream>
 
+#include "tnc/Ax25Address.h"
+#include "tnc/Ax25Frame.h"
+
 namespace vtl {
 
 namespace {
 
-enum class Kind { Converse, Disconnect, Daytime, Flag, Number, Call, Text, Restart };
+enum class Kind { Converse, Disconnect, Daytime, Flag, Number, Call, Callsign, Path, Text, Restart };
 
 struct Command {
     const char* name;
@@ -27,9 +30,9 @@ constexpr Command Commands[] = {
     {"DISCONNECT", 1, Kind::Disconnect, nullptr},
     {"DAYTIME", 2, Kind::Daytime, nullptr},
     {"DIGIPEAT", 3, Kind::Flag, "ON"},
-    {"UNPROTO", 1, Kind::Call, "CQ"},
+    {"UNPROTO", 1, Kind::Path, "CQ"},
     {"MONITOR", 1, Kind::Flag, "ON"},
-    {"MYCALL", 2, Kind::Call, nullptr},
+    {"MYCALL", 2, Kind::Callsign, nullptr},
     {"MYALIAS", 3, Kind::Call, ""},
     {"MALL", 2, Kind::Flag, "ON"},
     {"MCON", 2, Kind::Flag, "OFF"},
@@ -82,6 +85,21 @@ const Command* FindCommand(const std::string& word) {
     return nullptr;
 }
 
+// "APRS VIA WIDE,RELAY", "APRS V WIDE RELAY" or "APRS,WIDE": destination, then digipeaters.
+std::vector<std::string> PathCalls(const std::string& text) {
+    std::istringstream words(Upper(text));
+    std::vector<std::string> calls;
+    std::string word;
+    while (words >> word) {
+        if (word == "VIA" || word == "V") continue;
+        std::replace(word.begin(), word.end(), ',', ' ');
+        std::istringstream parts(word);
+        std::string call;
+        while (parts >> call) calls.push_back(call);
+    }
+    return calls;
+}
+
 bool NormaliseValue(Kind kind, std::string& value) {
     if (kind == Kind::Flag) {
         value = Upper(value);
@@ -92,6 +110,16 @@ bool NormaliseValue(Kind kind, std::string& value) {
         if (!AllDigits(value)) return false;
     } else if (kind == Kind::Call) {
         value = Upper(value);
+    } else if (kind == Kind::Callsign) {
+        value = Upper(value);
+        if (!ParseAx25Address(value)) return false;
+    } else if (kind == Kind::Path) {
+        value = Upper(value);
+        const std::vector<std::string> calls = PathCalls(value);
+        if (calls.empty() || calls.size() > 1 + MaxDigipeaters) return false;
+        for (const std::string& call : calls) {
+            if (!ParseAx25Address(call)) return false;
+        }
     }
     return true;
 }
@@ -101,7 +129,7 @@ bool NormaliseValue(Kind kind, std::string& value) {
 TncCommandInterpreter::TncCommandInterpreter(const std::string& myCall) {
     for (const Command& c : Commands) {
         if (c.kind == Kind::Flag || c.kind == Kind::Number || c.kind == Kind::Call ||
-            c.kind == Kind::Text) {
+            c.kind == Kind::Callsign || c.kind == Kind::Path || c.kind == Kind::Text) {
             settings_.push_back({c.name, c.initial != nullptr ? c.initial : Upper(myCall)});
         }
     }
@@ -164,28 +192,23 @@ TncCommandResult TncCommandInterpreter::Execute(const std::string& line) {
 }
 
 std::string TncCommandInterpreter::UnprotoPath() const {
-    // "APRS VIA WIDE,RELAY", "APRS V WIDE RELAY" or "APRS,WIDE": destination, then digipeaters.
-    std::istringstream words(Upper(Parameter("UNPROTO")));
     std::string path;
-    std::string word;
-    while (words >> word) {
-        if (word == "VIA" || word == "V") continue;
-        std::replace(word.begin(), word.end(), ',', ' ');
-        std::istringstream calls(word);
-        std::string call;
-        while (calls >> call) path += (path.empty() ? "" : ",") + call;
-    }
+    for (const std::string& call : UnprotoCalls()) path += (path.empty() ? "" : ",") + call;
     return path;
 }
 
-bool ParseTncDaytime(const std::string& digits, CivilTime& time) {
+std::vector<std::string> TncCommandInterpreter::UnprotoCalls() const {
+    return PathCalls(Parameter("UNPROTO"));
+}
+
+bool ParseTncDaytime(const std::string& digits, TncDaytime& time) {
     if (digits.size() != 12 || !AllDigits(digits)) return false;
     auto pair = [&digits](int at) {
         return std::stoi(digits.substr(static_cast<std::size_t>(at), 2));
     };
     int year = pair(0);
-    CivilTime t{
-        year < 70 ? 2000 + year : 1900 + year, pair(2), pair(4), pair(6), pair(8), pair(10), 0};
+    TncDaytime t{
+        year < 70 ? 2000 + year : 1900 + year, pair(2), pair(4), pair(6), pair(8), pair(10)};
     static constexpr int MonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
     if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > MonthDays[t.month - 1] ||

@@ -1,0 +1,121 @@
+#include "tnc/LinkProtocol.h"
+
+#include <strings.h>
+
+namespace vtl {
+
+namespace {
+
+// AGW kinds used here: 'X'/'x' register and unregister a call, 'k' raw frames on, 'K' a raw
+// frame either way, 'C' a session opened, 'D' session data, 'd' a session closed.
+AgwFrame AgwOf(char kind, const std::string& from, const std::string& to, std::string data = {}) {
+    AgwFrame frame;
+    frame.kind = kind;
+    frame.callFrom = from;
+    frame.callTo = to;
+    frame.data = std::move(data);
+    return frame;
+}
+
+}  // namespace
+
+std::string AgwProtocol::Opening(const std::string& myCall) {
+    reader_.Reset();
+    open_ = true;
+    registered_ = myCall;
+    return EncodeAgwFrame(AgwOf('X', myCall, "")) + EncodeAgwFrame(AgwOf('k', "", ""));
+}
+
+std::string AgwProtocol::Encode(const TncRequest& request) {
+    switch (request.kind) {
+    case TncRequest::Kind::SetCall: {
+        if (!open_) {
+            registered_ = request.call;
+            return {};
+        }
+        std::string bytes;
+        if (!registered_.empty()) bytes = EncodeAgwFrame(AgwOf('x', registered_, ""));
+        registered_ = request.call;
+        return bytes + EncodeAgwFrame(AgwOf('X', registered_, ""));
+    }
+    case TncRequest::Kind::SendUi:
+        // The first data byte is the KISS type byte: port 0, data frame.
+        return EncodeAgwFrame(AgwOf('K', "", "", std::string(1, '\0') + EncodeAx25Frame(request.frame)));
+    case TncRequest::Kind::SendData: {
+        AgwFrame frame = AgwOf('D', registered_, request.call, request.data);
+        frame.pid = PidNoLayer3;
+        return EncodeAgwFrame(frame);
+    }
+    case TncRequest::Kind::Disconnect:
+        return EncodeAgwFrame(AgwOf('d', registered_, request.call));
+    }
+    return {};
+}
+
+std::string AgwProtocol::RemoteCall(const AgwFrame& frame) const {
+    return strcasecmp(frame.callFrom.c_str(), registered_.c_str()) == 0 ? frame.callTo
+                                                                        : frame.callFrom;
+}
+
+void AgwProtocol::Feed(std::string_view bytes, std::vector<TncEvent>& events) {
+    const bool wasBroken = reader_.Broken();
+    for (const AgwFrame& frame : reader_.Feed(bytes)) {
+        switch (frame.kind) {
+        case 'K': {
+            std::optional<Ax25Frame> decoded;
+            if (frame.data.size() > 1) decoded = DecodeAx25Frame(std::string_view(frame.data).substr(1));
+            if (!decoded) {
+                ++damaged_;
+                break;
+            }
+            events.push_back({TncEvent::Kind::Heard, {}, *decoded, {}});
+            break;
+        }
+        case 'C':
+            events.push_back({TncEvent::Kind::Connected, RemoteCall(frame), {}, {}});
+            break;
+        case 'D':
+            events.push_back({TncEvent::Kind::Data, RemoteCall(frame), {}, frame.data});
+            break;
+        case 'd':
+            events.push_back({TncEvent::Kind::Disconnected, RemoteCall(frame), {}, {}});
+            break;
+        case 'X':
+            if (frame.data.empty() || frame.data[0] != 1)
+                events.push_back({TncEvent::Kind::Notice, {}, {},
+                                  "the TNC refused the call " + frame.callFrom +
+                                      " (another program has it?)"});
+            break;
+        default:
+            break;  // replies and monitor kinds not asked for
+        }
+    }
+    if (reader_.Broken() && !wasBroken) ++damaged_;
+}
+
+std::string KissProtocol::Opening(const std::string&) {
+    decoder_ = KissDecoder{};
+    decoderDamaged_ = 0;
+    return {};
+}
+
+std::string KissProtocol::Encode(const TncRequest& request) {
+    if (request.kind != TncRequest::Kind::SendUi) return {};
+    return EncodeKissFrame({0, KissDataFrame, EncodeAx25Frame(request.frame)});
+}
+
+void KissProtocol::Feed(std::string_view bytes, std::vector<TncEvent>& events) {
+    for (const KissFrame& frame : decoder_.Feed(bytes)) {
+        if (frame.command != KissDataFrame) continue;
+        std::optional<Ax25Frame> decoded = DecodeAx25Frame(frame.data);
+        if (!decoded) {
+            ++damaged_;
+            continue;
+        }
+        events.push_back({TncEvent::Kind::Heard, {}, *decoded, {}});
+    }
+    damaged_ += decoder_.Damaged() - decoderDamaged_;
+    decoderDamaged_ = decoder_.Damaged();
+}
+
+}  // namespace vtl

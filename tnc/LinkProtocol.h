@@ -1,0 +1,61 @@
+// The protocol spoken with a network TNC, between the text-mode TNC's requests and events and
+// the bytes of the link. AgwProtocol gives everything, sessions included; KissProtocol only
+// frames (a station that asks for a session over KISS gets no answer).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tnc/AgwFrame.h"
+#include "tnc/KissFraming.h"
+#include "tnc/TncLinkMessages.h"
+
+namespace vtl {
+
+class LinkProtocol {
+public:
+    virtual ~LinkProtocol() = default;
+    // The link has (re)opened: what to send first, for the station's call.
+    virtual std::string Opening(const std::string& myCall) = 0;
+    // The bytes for a request; "" when this protocol has no such thing.
+    virtual std::string Encode(const TncRequest& request) = 0;
+    // Bytes from the link; the events they complete are appended.
+    virtual void Feed(std::string_view bytes, std::vector<TncEvent>& events) = 0;
+    // Frames that could not be read and were dropped, since the start.
+    int Damaged() const { return damaged_; }
+    // The byte stream has lost its place and must be opened afresh.
+    virtual bool Broken() const { return false; }
+
+protected:
+    int damaged_ = 0;
+};
+
+class AgwProtocol final : public LinkProtocol {
+public:
+    std::string Opening(const std::string& myCall) override;
+    std::string Encode(const TncRequest& request) override;
+    void Feed(std::string_view bytes, std::vector<TncEvent>& events) override;
+    bool Broken() const override { return reader_.Broken(); }
+
+private:
+    // The other side of a session frame: whichever call is not ours.
+    std::string RemoteCall(const AgwFrame& frame) const;
+
+    AgwReader reader_;
+    std::string registered_;
+    bool open_ = false;
+};
+
+class KissProtocol final : public LinkProtocol {
+public:
+    std::string Opening(const std::string& myCall) override;
+    std::string Encode(const TncRequest& request) override;
+    void Feed(std::string_view bytes, std::vector<TncEvent>& events) override;
+
+private:
+    KissDecoder decoder_;
+    int decoderDamaged_ = 0;
+};
+
+}  // namespace vtl
