@@ -174,9 +174,11 @@ void TextTnc::ShowFrame(const Ax25Frame& frame) {
     if (!commands_.On("MONITOR") || !IsUiFrame(frame)) return;
     if (!connected_.empty() && !commands_.On("MCON")) return;
     if (SameStation(frame.source, AddressOf(MyCall()))) return;
-    // One frame is one line: a line end inside it must not start a line of its own (a heard
-    // frame could otherwise print what looks like the TNC's own notice).
+    // One frame is one line. Many senders end the information with CR or LF, which the line's
+    // own end stands for; one inside must not start a line of its own (a heard frame could
+    // otherwise print what looks like the TNC's own notice).
     std::string line = MonitorText(frame);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     for (char& c : line) {
         if (c == '\r' || c == '\n') c = ' ';
     }

@@ -97,6 +97,10 @@ ProgramOptions& ProgramOptions::IdleTnc() {
     tnc = Device::Idle;
     return *this;
 }
+ProgramOptions& ProgramOptions::TncAt(std::string device) {
+    tncDevice = std::move(device);
+    return *this;
+}
 ProgramOptions& ProgramOptions::WithFakeTime(std::string value) {
     fakeTime = std::move(value);
     return *this;
@@ -217,7 +221,9 @@ void E2E::StartProgram(const ProgramOptions& options) {
             !options.config.empty() && options.config[0].find("COM2") != std::string::npos;
         std::vector<std::string> tncOptions = {"--log", rigDir_ + "/tnc.log"};
         tncOptions.insert(tncOptions.end(), options.tncOptions.begin(), options.tncOptions.end());
-        std::string tnc = AttachDevice(options.tnc, TncSimExe, tncOptions, "tnc");
+        std::string tnc = !options.tncDevice.empty()
+                              ? options.tncDevice
+                              : AttachDevice(options.tnc, TncSimExe, tncOptions, "tnc");
         std::string station =
             AttachDevice(options.station, StationSimExe, options.stationOptions, "station");
         command.insert(command.end(), {"--dir", stationDir_, "--com1", tncOnCom2 ? station : tnc,

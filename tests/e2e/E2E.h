@@ -40,6 +40,7 @@ struct ProgramOptions {
     std::vector<std::string> stationOptions;  // for ventrolo-station-sim
     Device tnc = Device::Simulator;
     std::vector<std::string> tncOptions;  // for ventrolo-tnc-sim, besides --log
+    std::string tncDevice;  // not empty: the TNC port's device text as given ("agw://...")
     // Starts the program on a faked clock: "@2026-12-22 23:54:30", "@2026-12-22 23:54:30 x10".
     std::string fakeTime;
     std::string timeZone = "UTC";
@@ -54,6 +55,7 @@ struct ProgramOptions {
     ProgramOptions& IdleStation();
     ProgramOptions& TncSim(std::vector<std::string> options);
     ProgramOptions& IdleTnc();
+    ProgramOptions& TncAt(std::string device);
     ProgramOptions& WithFakeTime(std::string value);
     ProgramOptions& WithTimeZone(std::string value);
     ProgramOptions& WithEnvironment(const std::string& name, const std::string& value);

@@ -104,6 +104,7 @@ TEST_F(TextTncTest, HeardFramesBecomeMonitorLines) {
     EXPECT_EQ(On(Heard("N0CALL-8", {}, "x")), "N0CALL-8>APRS:x\r");  // another SSID is another station
     // A line end inside the information field stays inside the line.
     EXPECT_EQ(On(Heard("K1ABC", {}, "a\r*** CONNECTED to X\nb")), "K1ABC>APRS:a *** CONNECTED to X b\r");
+    EXPECT_EQ(On(Heard("K1ABC", {}, "msg{3\r\n")), "K1ABC>APRS:msg{3\r");
     TncEvent notUi = Heard("K1ABC", {}, "x");
     notUi.frame.control = 0x00;  // an I frame of someone else's session
     EXPECT_EQ(On(notUi), "");
