@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace vtl {
 
 namespace {
@@ -21,6 +24,7 @@ AgwFrame AgwOf(char kind, const std::string& from, const std::string& to, std::s
 
 std::string AgwProtocol::Opening(const std::string& myCall) {
     reader_.Reset();
+    closing_.clear();
     open_ = true;
     registered_ = myCall;
     return EncodeAgwFrame(AgwOf('X', myCall, "")) + EncodeAgwFrame(AgwOf('k', "", ""));
@@ -47,9 +51,48 @@ std::string AgwProtocol::Encode(const TncRequest& request) {
         return EncodeAgwFrame(frame);
     }
     case TncRequest::Kind::Disconnect:
-        return EncodeAgwFrame(AgwOf('d', registered_, request.call));
+        // Asked at the next Tick, which has the time.
+        closing_.push_back({request.call, -1.0, 0.0});
+        return {};
     }
     return {};
+}
+
+double AgwProtocol::NextDeadline() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Closing& c : closing_) next = std::min({next, c.askAt, c.giveUpAt});
+    return next;
+}
+
+void AgwProtocol::Tick(double now) {
+    for (auto it = closing_.begin(); it != closing_.end();) {
+        if (it->giveUpAt < 0) it->giveUpAt = now + GiveUpAfter;
+        if (now >= it->giveUpAt) {
+            outgoing_ += EncodeAgwFrame(AgwOf('d', registered_, it->call));
+            it = closing_.erase(it);
+            continue;
+        }
+        if (now >= it->askAt) {
+            outgoing_ += EncodeAgwFrame(AgwOf('Y', registered_, it->call));
+            it->askAt = std::numeric_limits<double>::infinity();
+        }
+        ++it;
+    }
+}
+
+void AgwProtocol::Outstanding(const std::string& call, std::string_view count, double now) {
+    auto it = std::find_if(closing_.begin(), closing_.end(),
+                           [&call](const Closing& c) { return c.call == call; });
+    if (it == closing_.end()) return;
+    std::uint32_t frames = 0;
+    for (std::size_t i = std::min<std::size_t>(count.size(), 4); i-- > 0;)
+        frames = (frames << 8) | static_cast<std::uint8_t>(count[i]);
+    if (frames == 0) {
+        outgoing_ += EncodeAgwFrame(AgwOf('d', registered_, call));
+        closing_.erase(it);
+    } else {
+        it->askAt = now + AskInterval;
+    }
 }
 
 std::string AgwProtocol::RemoteCall(const AgwFrame& frame) const {
@@ -57,7 +100,7 @@ std::string AgwProtocol::RemoteCall(const AgwFrame& frame) const {
                                                                         : frame.callFrom;
 }
 
-void AgwProtocol::Feed(std::string_view bytes, std::vector<TncEvent>& events) {
+void AgwProtocol::Feed(std::string_view bytes, double now, std::vector<TncEvent>& events) {
     const bool wasBroken = reader_.Broken();
     for (const AgwFrame& frame : reader_.Feed(bytes)) {
         switch (frame.kind) {
@@ -77,8 +120,14 @@ void AgwProtocol::Feed(std::string_view bytes, std::vector<TncEvent>& events) {
         case 'D':
             events.push_back({TncEvent::Kind::Data, RemoteCall(frame), {}, frame.data});
             break;
-        case 'd':
-            events.push_back({TncEvent::Kind::Disconnected, RemoteCall(frame), {}, {}});
+        case 'd': {
+            const std::string call = RemoteCall(frame);
+            std::erase_if(closing_, [&call](const Closing& c) { return c.call == call; });
+            events.push_back({TncEvent::Kind::Disconnected, call, {}, {}});
+            break;
+        }
+        case 'Y':
+            Outstanding(RemoteCall(frame), frame.data, now);
             break;
         case 'X':
             if (frame.data.empty() || frame.data[0] != 1)
@@ -104,7 +153,7 @@ std::string KissProtocol::Encode(const TncRequest& request) {
     return EncodeKissFrame({0, KissDataFrame, EncodeAx25Frame(request.frame)});
 }
 
-void KissProtocol::Feed(std::string_view bytes, std::vector<TncEvent>& events) {
+void KissProtocol::Feed(std::string_view bytes, double, std::vector<TncEvent>& events) {
     for (const KissFrame& frame : decoder_.Feed(bytes)) {
         if (frame.command != KissDataFrame) continue;
         std::optional<Ax25Frame> decoded = DecodeAx25Frame(frame.data);

@@ -83,6 +83,12 @@ void NetworkTncPort::PassRequests() {
 void NetworkTncPort::Write(std::string_view bytes) {
     tnc_.FromProgram(bytes, WallNow());
     PassRequests();
+    // A disconnect begins by asking the TNC about the session's frames: at once.
+    const double now = MonotonicNow();
+    if (connection_.Up() && now >= protocol_->NextDeadline()) {
+        protocol_->Tick(now);
+        connection_.Send(protocol_->TakeOutgoing());
+    }
     TakeOutput();
 }
 
@@ -99,7 +105,7 @@ void NetworkTncPort::HandleOutcome(StreamConnection::Outcome outcome, double now
     }
     if (!outcome.received.empty()) {
         std::vector<TncEvent> events;
-        protocol_->Feed(outcome.received, events);
+        protocol_->Feed(outcome.received, now, events);
         const double wall = WallNow();
         for (const TncEvent& event : events) tnc_.OnEvent(event, wall);
         PassRequests();
@@ -126,7 +132,12 @@ int NetworkTncPort::PollFd(double, short& events) { return connection_.PollFd(ev
 
 bool NetworkTncPort::Service(short revents, double now) {
     const int before = buffer_.Size();
-    HandleOutcome(connection_.Service(revents, now), now);
+    if (revents != 0 || now >= connection_.NextDeadline())
+        HandleOutcome(connection_.Service(revents, now), now);
+    if (connection_.Up()) {
+        if (now >= protocol_->NextDeadline()) protocol_->Tick(now);
+        connection_.Send(protocol_->TakeOutgoing());
+    }
     return buffer_.Size() > before || pendingError_ != 0;
 }
 
@@ -139,7 +150,7 @@ void NetworkTncPort::Pump() {
         pollfd watch{fd, events, 0};
         if (poll(&watch, 1, 0) > 0) revents = watch.revents;
     }
-    if (revents != 0 || now >= connection_.NextDeadline()) Service(revents, now);
+    if (revents != 0 || now >= NextDeadline()) Service(revents, now);
 }
 
 void NetworkTncPort::RaisePendingError() {

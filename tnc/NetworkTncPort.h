@@ -8,6 +8,7 @@
 // each one announced) and sent when the link is back; a session ends with its disconnect.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -38,7 +39,10 @@ public:
     bool LinkDown() const override { return downReported_; }
 
     int PollFd(double now, short& events) override;
-    double NextDeadline() const override { return connection_.NextDeadline(); }
+    double NextDeadline() const override {
+        return std::min(connection_.NextDeadline(),
+                        connection_.Up() ? protocol_->NextDeadline() : 1e300);
+    }
     bool Service(short revents, double now) override;
 
     // The station's call from its configuration, for MYCALL until the operator sets another.

@@ -70,13 +70,15 @@ int FreeLoopbackPort() {
 }
 
 DirewolfRig::DirewolfRig(std::string directory, std::string name, std::string myCall,
-                         std::vector<std::string> extraConfig)
+                         std::vector<std::string> extraConfig, std::string audioOut,
+                         std::string audioInFifo)
     : directory_(std::move(directory)),
       name_(std::move(name)),
+      audioInFifo_(std::move(audioInFifo)),
       agwPort_(FreeLoopbackPort()),
       kissPort_(FreeLoopbackPort()) {
     std::ofstream config(directory_ + "/" + name_ + ".conf");
-    config << "ADEVICE stdin null\nARATE 44100\nCHANNEL 0\nMYCALL " << myCall
+    config << "ADEVICE stdin " << audioOut << "\nARATE 44100\nCHANNEL 0\nMYCALL " << myCall
            << "\nMODEM 1200\nAGWPORT " << agwPort_ << "\nKISSPORT " << kissPort_ << "\n";
     for (const std::string& line : extraConfig) config << line << "\n";
 }
@@ -86,7 +88,15 @@ DirewolfRig::~DirewolfRig() { Stop(); }
 bool DirewolfRig::Start(const std::vector<std::string>& environment) {
     if (pid_ > 0) return true;
     int audio[2];
-    if (pipe2(audio, O_CLOEXEC) != 0) return false;
+    if (!audioInFifo_.empty()) {
+        // Opened for both directions, the pipe never blocks its opener and never ends: the
+        // other rig's audio device can open it for writing at any time.
+        audio[0] = open(audioInFifo_.c_str(), O_RDWR | O_CLOEXEC);
+        audio[1] = dup(audio[0]);
+        if (audio[0] < 0) return false;
+    } else if (pipe2(audio, O_CLOEXEC) != 0) {
+        return false;
+    }
     const int log = open((directory_ + "/" + name_ + ".log").c_str(),
                          O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     std::vector<std::string> argv = {"env"};

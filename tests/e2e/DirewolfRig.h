@@ -17,8 +17,11 @@ int FreeLoopbackPort();
 class DirewolfRig {
 public:
     // `name` keeps the files of two rigs apart; `extraConfig` lines go after the standard ones.
+    // `audioOut` is the ALSA device its transmit audio goes to; `audioInFifo`, when not empty,
+    // a named pipe its input is read from (another rig's audio) instead of the rig's own pipe.
     DirewolfRig(std::string directory, std::string name, std::string myCall,
-                std::vector<std::string> extraConfig = {});
+                std::vector<std::string> extraConfig = {}, std::string audioOut = "null",
+                std::string audioInFifo = "");
     ~DirewolfRig();
     DirewolfRig(const DirewolfRig&) = delete;
     DirewolfRig& operator=(const DirewolfRig&) = delete;
@@ -44,7 +47,7 @@ public:
     int LogCount(const std::string& text) const;
 
 private:
-    std::string directory_, name_;
+    std::string directory_, name_, audioInFifo_;
     int agwPort_, kissPort_;
     pid_t pid_ = -1;
     int audioIn_ = -1;

@@ -176,6 +176,13 @@ TEST_F(NetworkTncPortTest, ComesUpLateSendsHeldFramesAndRunsASession) {
     port_->Write("Temp 72 F\r");
     port_->Write("\x03\rD\r");
     ASSERT_TRUE(TextHas("*** DISCONNECTED\r"));
+    // The disconnect waits until the TNC has no frame of the session left to deliver.
+    const auto count = [](int n) { return std::string{static_cast<char>(n), 0, 0, 0}; };
+    ASSERT_TRUE(Until([&] { return Count(agw.Frames(), 'Y') == 1; }));
+    agw.Send(Agw('Y', "N0CALL-9", "W2XYZ", count(1)));
+    ASSERT_TRUE(Until([&] { return Count(agw.Frames(), 'Y') == 2; }));
+    EXPECT_EQ(Count(agw.Frames(), 'd'), 0u);
+    agw.Send(Agw('Y', "N0CALL-9", "W2XYZ", count(0)));
     ASSERT_TRUE(Until([&] { return Count(agw.Frames(), 'd') == 1; }));
     for (const AgwFrame& f : agw.Frames()) {
         if (f.kind == 'D') {
@@ -184,7 +191,8 @@ TEST_F(NetworkTncPortTest, ComesUpLateSendsHeldFramesAndRunsASession) {
             EXPECT_EQ(f.data, "Temp 72 F\r");
             EXPECT_EQ(f.pid, 0xF0);
         }
-        if (f.kind == 'd') {
+        if (f.kind == 'd' || f.kind == 'Y') {
+            EXPECT_EQ(f.callFrom, "N0CALL-9");
             EXPECT_EQ(f.callTo, "W2XYZ");
         }
     }
