@@ -28,6 +28,8 @@ std::string WithCarriageReturns(std::string_view data) {
 }  // namespace
 
 TextTnc::TextTnc(const std::string& myCall) : commands_(myCall) {
+    // It remembers nothing from the last run: start with the path of a fixed APRS station.
+    commands_.Execute("UNPROTO " + std::string(DefaultUnproto));
     requests_.push_back({TncRequest::Kind::SetCall, MyCall(), {}, {}});
     Prompt();
 }

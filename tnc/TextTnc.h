@@ -25,7 +25,8 @@ namespace vtl {
 
 class TextTnc {
 public:
-    // Starts in command mode with its prompt waiting; asks the link to register `myCall`.
+    // Starts in command mode with its prompt waiting and UNPROTO at DefaultUnproto; asks the
+    // link to register `myCall`.
     explicit TextTnc(const std::string& myCall);
 
     // Sets MYCALL without a word to the program (the station's call from its configuration);
@@ -46,6 +47,7 @@ public:
     bool InConverse() const { return converse_; }
     const std::string& ConnectedCall() const { return connected_; }
 
+    static constexpr const char* DefaultUnproto = "APRS VIA WIDE2-1";
     // Longest converse line sent as one frame; a longer one goes out in pieces of this size.
     static constexpr std::size_t PacketLength = 256;
 

@@ -41,7 +41,7 @@ TEST_F(DirewolfE2E, MonitorWeatherBeaconAckAndARestart) {
     ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0));
     ASSERT_TRUE(WaitForScreen("*** TNC link up: agw 127.0.0.1:", 20.0));
     Alt('f');
-    ASSERT_TRUE(WaitForScreen("UNPROTO was CQ"));
+    ASSERT_TRUE(WaitForScreen("UNPROTO was APRS VIA WIDE2-1"));
 
     // A weather report through a digipeater: the monitor line, then the heard-weather row.
     const double fed = direwolf.Play(
@@ -84,6 +84,17 @@ TEST_F(DirewolfE2E, MonitorWeatherBeaconAckAndARestart) {
     Alt('q');
     Keys("y");
     EXPECT_EQ(ExitStatus(), 0) << ScreenDump();
+}
+
+TEST_F(DirewolfE2E, KissCarriesMonitorAndBeacon) {
+    DirewolfRig direwolf(RigDir(), "direwolf", "N0CALL");
+    ASSERT_TRUE(direwolf.Start()) << direwolf.Log();
+    StartProgram(ProgramOptions().TncAt(direwolf.KissAddress()));
+    ASSERT_TRUE(WaitForScreen("*** TNC link up: kiss 127.0.0.1:", 20.0));
+    direwolf.Play({"N0ABC>APRS,WIDE2-1:!4013.10N/08812.05W-Home station"});
+    ASSERT_TRUE(WaitForScreen("N0ABC>APRS,WIDE2-1:!4013.10N/08812.05W-Home station", 30.0));
+    Alt('t');
+    EXPECT_TRUE(direwolf.WaitForLog("N0CALL>APRS,WIDE2-1:/", 30.0)) << direwolf.Log() << ScreenDump();
 }
 
 }  // namespace

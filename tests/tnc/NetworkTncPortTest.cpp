@@ -156,7 +156,7 @@ TEST_F(NetworkTncPortTest, ComesUpLateSendsHeldFramesAndRunsASession) {
     ASSERT_EQ(opening[2].kind, 'K');
     std::optional<Ax25Frame> beacon = DecodeAx25Frame(opening[2].data.substr(1));
     ASSERT_TRUE(beacon);
-    EXPECT_EQ(MonitorText(*beacon), "N0CALL-9>CQ:!4512.34N/09345.67W_");
+    EXPECT_EQ(MonitorText(*beacon), "N0CALL-9>APRS,WIDE2-1:!4512.34N/09345.67W_");
 
     // A frame from the air, a damaged one, and one of our own heard back.
     Ax25Frame heard = MakeUiFrame({"K1ABC", 0, false}, {"APRS", 0, false}, {}, "hello");
@@ -166,7 +166,7 @@ TEST_F(NetworkTncPortTest, ComesUpLateSendsHeldFramesAndRunsASession) {
     agw.Send(Agw('K', "K1ABC", "APRS", std::string(1, '\0') + EncodeAx25Frame(heard)));
     ASSERT_TRUE(TextHas("K1ABC>APRS,RELAY*:hello\r"));
     EXPECT_EQ(port_->DamagedFrames(), 1);
-    EXPECT_EQ(text_.find("N0CALL-9>CQ"), std::string::npos);
+    EXPECT_EQ(text_.find("N0CALL-9>APRS"), std::string::npos);
 
     // A station connects, asks, gets the answer, and is disconnected by us.
     agw.Send(Agw('C', "W2XYZ", "N0CALL-9", "*** CONNECTED With Station W2XYZ\r"));

@@ -49,7 +49,8 @@ TEST_F(TextTncTest, CommandDialect) {
         {"my k1abc-3", "MYCALL was N0CALL-9\rcmd:"},
         {"MYCALL TOOLONG7", "?bad\rcmd:"},
         {"MYCALL K1ABC-16", "?bad\rcmd:"},
-        {"U APRS VIA WIDE1-1,WIDE2-1", "UNPROTO was CQ\rcmd:"},
+        {"UNPROTO", "UNPROTO APRS VIA WIDE2-1\rcmd:"},
+        {"U APRS VIA WIDE1-1,WIDE2-1", "UNPROTO was APRS VIA WIDE2-1\rcmd:"},
         {"UNPROTO", "UNPROTO APRS VIA WIDE1-1,WIDE2-1\rcmd:"},
         {"U APRS V 1,2,3,4,5,6,7,8,9", "?bad\rcmd:"},  // nine digipeaters
         {"U APRS VIA WIDE1-99", "?bad\rcmd:"},
