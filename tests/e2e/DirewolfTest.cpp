@@ -71,14 +71,14 @@ TEST_F(DirewolfE2E, MonitorWeatherBeaconAckAndARestart) {
 
     // Direwolf goes away: the status row and WX.ERR say so; the program keeps running.
     direwolf.Stop();
-    ASSERT_TRUE(WaitForScreen("TNC LINK DOWN", 20.0));
+    ASSERT_TRUE(WaitForScreen("TNC DOWN", 20.0));
     EXPECT_TRUE(WaitForScreen("*** TNC link lost: agw 127.0.0.1:"));
     EXPECT_TRUE(WaitFor([&] { return StationFile("WX.ERR").find("57,") == 0; }, 10.0))
         << StationFile("WX.ERR");
     // Back again: the link returns by itself and the next beacon goes out.
     ASSERT_TRUE(direwolf.Start()) << direwolf.Log();
-    ASSERT_TRUE(WaitForScreen([](const auto& s) { return s[23].find("TNC LINK DOWN") == std::string::npos; },
-                              "the status row without TNC LINK DOWN", 30.0));
+    ASSERT_TRUE(WaitForScreen([](const auto& s) { return s[23].find("TNC DOWN") == std::string::npos; },
+                              "the status row without TNC DOWN", 30.0));
     Alt('t');
     EXPECT_TRUE(direwolf.WaitForLog(beacon, 30.0, 2)) << direwolf.Log() << ScreenDump();
     Alt('q');
