@@ -98,7 +98,10 @@ std::vector<std::string> ErrorScreen(const ConfigSettings& settings) {
 
 ConfigLoadResult LoadConfig(Platform& platform, const std::string& path, ConfigSettings& settings) {
     if (IsMissing(path)) RunSetupDialog(platform, path);
+    return ReadConfigFile(path, settings);
+}
 
+ConfigLoadResult ReadConfigFile(const std::string& path, ConfigSettings& settings) {
     const std::array<std::string, EntryCount> entries = ReadEntries(path);
     settings.TncPortName = PortAfterKey(entries[0]);
     settings.TncBaud = ValueAfterKey(entries[1]);

@@ -36,6 +36,9 @@ struct ConfigLoadResult {
 // Loads `path` (Q7WX.CFG), running the set-up dialog first when it does not exist.
 ConfigLoadResult LoadConfig(Platform& platform, const std::string& path, ConfigSettings& settings);
 
+// Reads an existing `path` without a dialog; raises when it cannot be read.
+ConfigLoadResult ReadConfigFile(const std::string& path, ConfigSettings& settings);
+
 // Asks for every setting on the plain terminal and writes `path` (temporary file, rename).
 void RunSetupDialog(Platform& platform, const std::string& path);
 

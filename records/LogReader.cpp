@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "records/LogFields.h"
+#include "util/CivilDays.h"
 
 namespace vtl {
 
@@ -11,35 +12,6 @@ namespace {
 constexpr int SecondsPerDay = 86400;
 constexpr int CycleSeconds = 300;
 constexpr int MaxTimeWord = SecondsPerDay / 2;
-
-// Days since 1970-01-01 of a civil date and back (proleptic Gregorian).
-long DaysFromCivil(int year, int month, int day) {
-    year -= month <= 2;
-    long era = (year >= 0 ? year : year - 399) / 400;
-    long yearOfEra = year - era * 400;
-    long dayOfYear = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-LocalTime CivilTime(long days, long secondsOfDay) {
-    days += secondsOfDay / SecondsPerDay;
-    secondsOfDay %= SecondsPerDay;
-    days += 719468;
-    long era = (days >= 0 ? days : days - 146096) / 146097;
-    long dayOfEra = days - era * 146097;
-    long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    long mp = (5 * dayOfYear + 2) / 153;
-    LocalTime t;
-    t.day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    t.year = static_cast<int>(yearOfEra + era * 400 + (t.month <= 2));
-    t.hour = static_cast<int>(secondsOfDay / 3600);
-    t.minute = static_cast<int>(secondsOfDay / 60 % 60);
-    t.second = static_cast<int>(secondsOfDay % 60);
-    return t;
-}
 
 class LogParser {
 public:
@@ -91,11 +63,11 @@ private:
         v.pressureHundredths = pressure == 0xFFFF ? std::nullopt : std::optional<int>(pressure);
         SetHumidities(at + 16);
 
-        day_ = DaysFromCivil(year, month, day);
+        day_ = DaysSinceEpoch(year, month, day);
         seconds_ = 2L * timeWord;
         // The first scheduled update falls on the next five-minute mark.
         nextCycle_ = (seconds_ / CycleSeconds + 1) * CycleSeconds;
-        Emit(true, 0, CivilTime(*day_, seconds_), LogHeaderSize);
+        Emit(true, 0, LocalTimeOfDayCount(*day_, seconds_), LogHeaderSize);
         return true;
     }
 
@@ -135,7 +107,7 @@ private:
 
         std::optional<LocalTime> when;
         if (day_) {
-            when = CivilTime(*day_, nextCycle_);
+            when = LocalTimeOfDayCount(*day_, nextCycle_);
             nextCycle_ += CycleSeconds;
         }
         Emit(false, mask, when, size);

@@ -7,6 +7,7 @@
 //   aprsis    the upload of the weather to APRS-IS
 //   aprs      beacons, TNC set-up, packet monitor, heard weather, messages
 //   ui        panel, windows, line editor, file viewer
+//   report    the report pages (ventrolo-report) and the child that writes them
 //   records   logs, the calendar, remote reports
 //   station   station link, record decoding, update cycle
 //   config    Q7WX.CFG, set-up dialog, function keys and places
@@ -28,10 +29,20 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, std::string> StandsOn = {
-    {"util", ""},          {"platform", "util"}, {"tnc", "platform"},     {"program", "tnc"},
+    {"util", ""},
+    {"platform", "util"},
+    {"tnc", "platform"},
+    {"program", "tnc"},
     {"config", "program"},
-    {"station", "config"}, {"records", "station"}, {"ui", "records"},     {"aprs", "ui"},
-    {"aprsis", "aprs"},    {"wxnode", "aprsis"},  {"app", "wxnode"},    {"sim", "tnc"},
+    {"station", "config"},
+    {"records", "station"},
+    {"report", "records"},
+    {"ui", "report"},
+    {"aprs", "ui"},
+    {"aprsis", "aprs"},
+    {"wxnode", "aprsis"},
+    {"app", "wxnode"},
+    {"sim", "tnc"},
 };
 
 // Folders of the tree that hold no product code.
