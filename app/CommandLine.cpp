@@ -29,6 +29,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(line.driveA);
         } else if (arg == "--drive-b") {
             value(line.driveB);
+        } else if (arg == "--report") {
+            value(line.reportDir);
+        } else if (arg == "--report-units") {
+            value(line.reportUnits);
+            if (line.error.empty() && line.reportUnits != "us" && line.reportUnits != "metric")
+                line.error = "--report-units is us or metric, not " + line.reportUnits;
         } else if (arg == "--demo") {
             line.demo = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -51,7 +57,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "Usage: ventrolo [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--drive-a DIR]\n"
-           "                [--drive-b DIR] [--demo] [--help] [--version] [options]\n"
+           "                [--drive-b DIR] [--report OUTDIR [--report-units us|metric]]\n"
+           "                [--demo] [--help] [--version] [options]\n"
            "\n"
            "Weather station and APRS weather node for packet radio.\n"
            "\n"
@@ -63,6 +70,9 @@ std::string UsageText() {
            "  --com2 DEVICE    the same for COM2 (default /dev/ttyS1)\n"
            "  --drive-a DIR    directory that stands for floppy drive A: (copy command)\n"
            "  --drive-b DIR    directory that stands for floppy drive B:\n"
+           "  --report OUTDIR  write the report pages (ventrolo-report) into OUTDIR after\n"
+           "                   every update\n"
+           "  --report-units U us (default) or metric units on those pages\n"
            "  --demo           run with a simulated station and TNC\n"
            "  --help           this text\n"
            "  --version        the version\n"

@@ -19,6 +19,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool stationDirGiven = false;
+    std::string reportDir;  // empty: no report pages
+    std::string reportUnits = "us";
     std::string dosOptions;  // the other arguments, upper case, joined by blanks
     std::string error;       // a usage error, when not empty
 };

@@ -29,6 +29,7 @@
 #include "program/Waits.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
+#include "report/ReportChild.h"
 #include "station/StationLink.h"
 #include "ui/Panel.h"
 #include "ui/StationView.h"
@@ -55,6 +56,7 @@ void RunTimers(Program& program) {
         }
         return;
     }
+    CheckReportChild(program);
     if (UpdateDue(program)) RunScheduledUpdate(program);
     if (DateChanged(program)) RunDayChange(program);
 }
@@ -91,6 +93,7 @@ void RunScheduledUpdate(Program& program) {
         BeaconTick(program);
         DailyStep(program);
     }
+    RequestReportPages(program);
 }
 
 void RunDayChange(Program& program) {
@@ -106,6 +109,7 @@ void RunDayChange(Program& program) {
     }
     ClearTrafficTable(program);
     ClearHeardWxExtremes(program);
+    RequestReportPages(program);
 }
 
 PassResult RunMainPass(Program& program) {

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
+#include "report/ReportChild.h"
 #include "util/Error.h"
 
 namespace vtl {
@@ -21,6 +22,17 @@ bool PrepareProgram(Program& program, const CommandLine& commandLine) {
     program.paths.stationDir = commandLine.stationDir;
     program.paths.driveA = commandLine.driveA;
     program.paths.driveB = commandLine.driveB;
+    if (!commandLine.reportDir.empty()) {
+        // The child's log goes there, so it has to exist before the first start.
+        std::filesystem::create_directories(commandLine.reportDir, ec);
+        if (ec || !std::filesystem::is_directory(commandLine.reportDir, ec)) {
+            program.platform.ConsoleWrite("ventrolo: cannot create the report directory " +
+                                          commandLine.reportDir + "\n");
+            return false;
+        }
+        program.reportPages.outDir = commandLine.reportDir;
+        program.reportPages.units = commandLine.reportUnits;
+    }
     ApplyDosOptions(program, commandLine.dosOptions);
     return true;
 }
@@ -29,6 +41,7 @@ int RunProgram(Program& program) {
     ProgramExit end;
     try {
         RunStartup(program);
+        if (program.ReceiveOnlyMode != 1) RequestReportPages(program);
         RunMainLoop(program);
     } catch (const ProgramExit& exit) {
         end = exit;

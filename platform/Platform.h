@@ -7,7 +7,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Cells.h"
 #include "platform/NetConnection.h"
@@ -73,6 +75,16 @@ public:
 
     // SIGTERM or SIGHUP arrived: the program should run its orderly exit.
     virtual bool TerminationRequested() = 0;
+
+    // Starts a program in the background, away from the terminal: standard input from
+    // /dev/null, standard output and error into `outputPath` (replaced). argv[0] is a path, or a
+    // name looked up in PATH. Returns the child's id; raises when it cannot be started.
+    virtual long StartBackground(const std::vector<std::string>& argv,
+                                 const std::string& outputPath);
+    // The exit status of a background child that has ended (128 + the signal that ended it),
+    // given once; empty while it runs. The waits collect a child as soon as it ends, and a wait
+    // returns when one did.
+    virtual std::optional<int> BackgroundEnded(long id);
 };
 
 // Waits whole timer ticks: n seconds are n x 18 ticks (0.989 s each).

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 
@@ -187,6 +188,7 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
     if (events.resize) screen_.Resized();
     woken.terminate = events.terminate;
     woken.child = events.child;
+    if (events.child) woken.backgroundEnded = ReapBackground();
     const double after = MonotonicSeconds();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const short revents = ready > 0 ? fds[firstSource + i].revents : 0;
@@ -225,7 +227,7 @@ void PosixPlatform::WaitUntil(double monotonicDeadline) {
         double wakeAt = std::min(monotonicDeadline, NextTick());
         if (escPending) wakeAt = std::min(wakeAt, escEnd);
         const Woken woken = BlockOnce(wakeAt, true, -1);
-        if (woken.input || woken.terminate) return;
+        if (woken.input || woken.terminate || woken.backgroundEnded) return;
         if (escPending && MonotonicSeconds() >= escEnd && keys_.HasKey(MonotonicSeconds())) return;
     }
 }
@@ -361,5 +363,59 @@ void PosixPlatform::RestoreTerminal() {
 }
 
 bool PosixPlatform::TerminationRequested() { return signals_.TerminationRequested(); }
+
+long PosixPlatform::StartBackground(const std::vector<std::string>& argv,
+                                    const std::string& outputPath) {
+    if (argv.empty()) RaiseError(err::InvalidArgument, "no program to start");
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outputPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    // Its own process group, so keys at the terminal never signal it; the signals this
+    // program handles or ignores are the child's defaults again.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    for (int s : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD, SIGWINCH}) sigaddset(&defaults, s);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                              POSIX_SPAWN_SETPGROUP);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t child = 0;
+    const int rc = posix_spawnp(&child, args[0], &files, &attributes, args.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    posix_spawnattr_destroy(&attributes);
+    if (rc != 0) RaiseErrno(rc, "cannot start " + argv[0]);
+    background_[child] = std::nullopt;
+    return child;
+}
+
+bool PosixPlatform::ReapBackground() {
+    bool any = false;
+    for (auto& [id, status] : background_) {
+        if (status) continue;
+        int raw = 0;
+        if (waitpid(static_cast<pid_t>(id), &raw, WNOHANG) != id) continue;
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        any = true;
+    }
+    return any;
+}
+
+std::optional<int> PosixPlatform::BackgroundEnded(long id) {
+    auto it = background_.find(id);
+    if (it == background_.end()) return 0;  // not ours, or already told
+    std::optional<int> status = it->second;
+    if (status) background_.erase(it);
+    return status;
+}
 
 }  // namespace vtl

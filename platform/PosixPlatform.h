@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,9 @@ public:
     void ConsoleClear() override;
     void RestoreTerminal() override;
     bool TerminationRequested() override;
+    long StartBackground(const std::vector<std::string>& argv,
+                         const std::string& outputPath) override;
+    std::optional<int> BackgroundEnded(long id) override;
 
     static constexpr double DrawInterval = 0.03;
 
@@ -86,6 +91,7 @@ private:
         bool terminate = false;
         bool child = false;
         bool extra = false;
+        bool backgroundEnded = false;
     };
     // One poll() until `wakeAt` at the latest; drains what became readable.
     Woken BlockOnce(double wakeAt, bool watchKeyboard, int extraFd);
@@ -93,6 +99,8 @@ private:
     void RunTickHookIfDue(double now);
     double NextTick() const;
     void Draw();
+    // Collects every background child that has ended (never blocks); true when one had.
+    bool ReapBackground();
 
     std::string com1Device_, com2Device_;
     bool utf8_;
@@ -117,6 +125,7 @@ private:
     std::shared_ptr<std::vector<PosixTcpConnection*>> connections_;
     std::vector<PollSource*> pollSources_;
     DeviceOpener deviceOpener_;
+    std::map<long, std::optional<int>> background_;  // running (empty) or ended with status
 };
 
 }  // namespace vtl

@@ -189,4 +189,18 @@ std::string SimPlatform::ConsoleReadLine() {
     return line;
 }
 
+long SimPlatform::StartBackground(const std::vector<std::string>& argv,
+                                   const std::string& outputPath) {
+    if (failBackgroundStarts_) RaiseError(err::FileNotFound, "cannot start " + argv.at(0));
+    const long id = 1000 + static_cast<long>(backgroundStarts_.size());
+    backgroundStarts_.push_back({id, argv, outputPath});
+    return id;
+}
+
+std::optional<int> SimPlatform::BackgroundEnded(long id) {
+    auto it = backgroundEnds_.find(id);
+    if (it == backgroundEnds_.end()) return std::nullopt;
+    return it->second;
+}
+
 }  // namespace vtl

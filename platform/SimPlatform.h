@@ -64,6 +64,15 @@ public:
     int CursorColumn() const { return cursorColumn_; }
     bool CursorVisible() const { return cursorVisible_; }
     std::string Written(const std::string& comName) const;  // every byte written to that port
+    // Background programs: each start's arguments and output file, and their end.
+    struct BackgroundStart {
+        long id;
+        std::vector<std::string> argv;
+        std::string outputPath;
+    };
+    const std::vector<BackgroundStart>& BackgroundStarts() const { return backgroundStarts_; }
+    void EndBackground(long id, int status) { backgroundEnds_[id] = status; }
+    void FailBackgroundStarts(bool fail) { failBackgroundStarts_ = fail; }
 
     WallTime RealNow() override;
     double MonotonicSeconds() override { return Elapsed(); }
@@ -81,6 +90,9 @@ public:
     void RunShell() override { ++shellRuns_; }
     void ConsoleWrite(const std::string& text) override { consoleOutput_ += text; }
     std::string ConsoleReadLine() override;
+    long StartBackground(const std::vector<std::string>& argv,
+                         const std::string& outputPath) override;
+    std::optional<int> BackgroundEnded(long id) override;
     void ConsoleClear() override { consoleCleared_ = true; }
     void RestoreTerminal() override { terminalRestored_ = true; }
     bool TerminationRequested() override { return terminationRequested_; }
@@ -125,6 +137,9 @@ private:
     bool terminalRestored_ = false;
     int shellRuns_ = 0;
     int refreshes_ = 0;
+    std::vector<BackgroundStart> backgroundStarts_;
+    std::map<long, int> backgroundEnds_;
+    bool failBackgroundStarts_ = false;
 };
 
 }  // namespace vtl

@@ -37,6 +37,15 @@ struct ProgramPaths {
     std::string File(const std::string& name) const { return stationDir + "/" + name; }
 };
 
+// The report pages written by a child process after each update (off while outDir is empty).
+struct ReportPagesState {
+    std::string outDir;
+    std::string units = "us";
+    long child = 0;        // the ventrolo-report running now, 0 none
+    bool pending = false;  // an update came while it ran: run once more when it ends
+    int lastStatus = 0;    // of the last one that ended; its messages are in its log file
+};
+
 struct Program {
     explicit Program(Platform& p) : platform(p), clock(p), screen(p), screenClock(screen, clock) {}
     Program(const Program&) = delete;
@@ -47,6 +56,7 @@ struct Program {
     Screen screen;
     ScreenClock screenClock;
     ProgramPaths paths;
+    ReportPagesState reportPages;
 
     // Start-up options.
     int ReceiveOnlyMode = 0;

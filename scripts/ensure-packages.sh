@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building the programs needs, only those missing.
 # With --tests also what the tests need (GoogleTest, libfaketime, tmux, time zones, man,
-# Direwolf's APRS decoder).
+# Direwolf's APRS decoder, Chromium and zlib for the report pages).
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev faketime tmux tzdata man-db direwolf)
+  packages+=(libgtest-dev faketime tmux tzdata man-db direwolf chromium zlib1g-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

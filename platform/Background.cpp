@@ -1,0 +1,14 @@
+#include "platform/Platform.h"
+#include "util/Error.h"
+
+namespace vtl {
+
+// Platforms without programs to start (the test doubles) say so.
+long Platform::StartBackground(const std::vector<std::string>& argv, const std::string&) {
+    RaiseError(err::DeviceUnavailable, "cannot start " + (argv.empty() ? std::string() : argv[0]) +
+                                           " on this platform");
+}
+
+std::optional<int> Platform::BackgroundEnded(long) { return 0; }
+
+}  // namespace vtl
