@@ -36,6 +36,8 @@ struct Range {
 
 Range NiceRange(double lo, double hi, bool fromZero) {
     if (fromZero) lo = std::min(lo, 0.0);
+    // Sums of decimals differ in their last bits; a span that small is one value.
+    if (hi - lo <= 1e-9 * std::max(1.0, std::fabs(hi))) hi = lo;
     if (!(hi > lo)) {
         double pad = std::max(std::fabs(lo) * 0.05, 1.0);
         lo -= pad;
@@ -160,8 +162,9 @@ void ValueAxis(std::string& svg, const PlotAxis& axis, const Range& r, bool righ
     const double x = right ? Left + BoxWidth : Left;
     const int decimals = Decimals(r.step);
     const char* compass[] = {"N", "E", "S", "W", "N"};
-    int index = 0;
-    for (double v = r.min; v <= r.max + r.step * 1e-6; v += r.step, ++index) {
+    const int count = static_cast<int>(std::lround((r.max - r.min) / r.step));
+    for (int index = 0; index <= count && index <= 50; ++index) {
+        double v = r.min + index * r.step;
         double y = r.Y(v);
         if (!right)
             svg += "<line class=\"grid\" x1=\"" + Num(Left) + "\" y1=\"" + Num(y) + "\" x2=\"" +

@@ -6,6 +6,7 @@
 #include "PageReading.h"
 #include "ReportFixture.h"
 #include "report/DerivedWeather.h"
+#include "report/SvgPlot.h"
 #include "report/WriteReport.h"
 #include "util/CivilDays.h"
 #include "support/TempDir.h"
@@ -255,6 +256,26 @@ TEST(ReportRain, IncrementsFollowTheDailyCount) {
         samples[1].when = c.when;
         samples[1].rainToday = c.count;
         EXPECT_EQ(RainIncrements(samples), (std::vector<int>{0, c.increment})) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vtl
+
+namespace vtl {
+namespace {
+
+TEST(ReportPlots, AxisOfValuesThatDifferOnlyInTheirLastBits) {
+    // Rain sums such as 0.1 + 0.08 and 0.18: an axis step of their difference would never end.
+    for (double second : {0.1 + 0.08, 0.18, 1e6 + 1e-7}) {
+        PlotSpec spec;
+        spec.name = "p";
+        spec.window = {0, 3600};
+        spec.lines = {{"s", "S", "#000000", {{{0, 0.18}, {1800, second}}}}};
+        std::string svg = SvgPlot(spec);
+        std::size_t ticks = 0;
+        for (std::size_t at = 0; (at = svg.find("class=\"tick\"", at)) != std::string::npos; ++at) ++ticks;
+        EXPECT_LT(ticks, 30u) << second;
     }
 }
 
