@@ -6,7 +6,8 @@
 include(GNUInstallDirs)
 
 # A new program adds its target here and its page to man/.
-set(VENTROLO_INSTALLED_PROGRAMS ventrolo ventrolo-log ventrolo-station-sim ventrolo-tnc-sim)
+set(VENTROLO_INSTALLED_PROGRAMS ventrolo ventrolo-log ventrolo-report ventrolo-station-sim
+    ventrolo-tnc-sim)
 foreach(program IN LISTS VENTROLO_INSTALLED_PROGRAMS)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

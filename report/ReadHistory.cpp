@@ -1,4 +1,4 @@
-#include "config/Settings.h"
+#include "program/Settings.h"
 #include "report/DailyFiles.h"
 #include "report/LogSet.h"
 #include "report/WeatherHistory.h"

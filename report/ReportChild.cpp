@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/Program.h"
+#include "program/Program.h"
 
 namespace vtl {
 

@@ -24,8 +24,14 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs("usage: ventrolo-report --dir DIR --out OUTDIR [--units us|metric]\n"
-                       "Writes index.html and year.html from the weather logs in DIR.\n",
+                       "       ventrolo-report --help | --version\n"
+                       "Writes index.html and year.html from the weather logs in DIR.\n"
+                       "Exit status: 0 written, 2 directory or pages unusable, 64 usage.\n",
                        stdout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("ventrolo-report %s\n", VENTROLO_VERSION);
             return 0;
         }
         std::string* target = arg == "--dir" ? &dir : arg == "--out" ? &out : arg == "--units" ? &units : nullptr;

@@ -20,7 +20,7 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1; th
   exit 1
 fi
 
-programs=(ventrolo ventrolo-log ventrolo-station-sim ventrolo-tnc-sim)
+programs=(ventrolo ventrolo-log ventrolo-report ventrolo-station-sim ventrolo-tnc-sim)
 for program in "${programs[@]}"; do
   exe="$prefix/bin/$program"
   [ -x "$exe" ] || { fail "$program is not installed in bin/"; continue; }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Program.h"
+#include "program/Program.h"
 #include "platform/SimPlatform.h"
 #include "report/ReportChild.h"
 #include "support/ProgramRig.h"
