@@ -100,7 +100,8 @@ SimTty::~SimTty() {
     if (heldFd_ >= 0) close(heldFd_);
 }
 
-void SimTty::Write(std::string_view bytes) {
+std::size_t SimTty::Write(std::string_view bytes) {
+    const std::size_t size = bytes.size();
     while (!bytes.empty()) {
         ssize_t n = write(fd_, bytes.data(), bytes.size());
         if (n > 0) {
@@ -108,11 +109,12 @@ void SimTty::Write(std::string_view bytes) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return;
+            break;
         } else {
             Fail("write");
         }
     }
+    return size - bytes.size();
 }
 
 bool SimTty::Wait(double timeoutSeconds, bool watchInput) {

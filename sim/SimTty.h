@@ -22,7 +22,9 @@ public:
     // The path the program should open; empty for a line given by path.
     const std::string& ProgramPath() const { return programPath_; }
 
-    void Write(std::string_view bytes);
+    // Returns how many bytes the line took.
+    std::size_t Write(std::string_view bytes);
+    int Fd() const { return fd_; }
     // Blocks in poll() until input waits (when `watchInput`) or the timeout (seconds; negative
     // waits for input alone) passes. True when input waits.
     bool Wait(double timeoutSeconds, bool watchInput);

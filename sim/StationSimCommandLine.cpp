@@ -13,6 +13,7 @@ std::string StationSimUsage() {
            "  --seed N            weather seed (default 1)\n"
            "  --interval SECONDS  from one record's start to the next (default 1.9, back to back)\n"
            "  --fast              each record at once instead of at 2400 baud\n"
+           "  --chunk N           paced output comes N characters a write (default 12)\n"
            "  --records N         stop after N records\n"
            "  --fixed LIST        pin raw values: \"temp=725,wind=100,gustdir=9,pressure=----\"\n"
            "                      or a record position and its characters, e.g. \"70=05A0\"\n"
@@ -52,6 +53,7 @@ StationSimCommand ParseStationSimCommandLine(const std::vector<std::string>& arg
             o.seed = static_cast<std::uint64_t>(in.Whole(option, 0, 2147483647));
         else if (option == "--interval") o.interval = in.Real(option, 0.01, 86400.0);
         else if (option == "--fast") o.fast = true;
+        else if (option == "--chunk") o.chunkChars = static_cast<int>(in.Whole(option, 1, 4096));
         else if (option == "--records") o.recordLimit = in.Whole(option, 1, 2147483647);
         else if (option == "--fixed") o.fixed.ParseList(in.Text(option));
         else if (option == "--fixed-file") o.fixed.ParseFile(in.Text(option));

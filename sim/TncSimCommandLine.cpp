@@ -15,6 +15,9 @@ std::string TncSimUsage() {
            "                  the shipped one; without it the TNC hears nothing)\n"
            "  --once          play the script once instead of over and over\n"
            "  --log FILE      log every line received and every packet sent, with times\n"
+           "  --flood         no script: floods of monitored packets, asked for on standard\n"
+           "                  input as \"RATE SECONDS\" lines; each answered with \"sent LINES\n"
+           "                  BYTES lost BYTES\" (bytes the line would not take)\n"
            "  --mycall CALL   the program's call sign, for messages in the script (default "
            "N0CALL)\n"
            "  --version       the version\n";
@@ -30,6 +33,7 @@ TncSimCommand ParseTncSimCommandLine(const std::vector<std::string>& args) {
         else if (option == "--tty") command.tty = in.Text(option);
         else if (option == "--baud") command.baud = in.Whole(option, 300, 115200);
         else if (option == "--script") command.scriptPath = in.Text(option);
+        else if (option == "--flood") command.flood = true;
         else if (option == "--once") command.options.loop = false;
         else if (option == "--log") command.options.logPath = in.Text(option);
         else if (option == "--mycall") command.options.myCall = in.Text(option);

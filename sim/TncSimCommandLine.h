@@ -14,6 +14,7 @@ struct TncSimCommand {
     std::string scriptPath;  // empty: no traffic
     bool help = false;
     bool version = false;
+    bool flood = false;
     TncSimOptions options;
 };
 

@@ -5,6 +5,7 @@
 
 #include "sim/SimError.h"
 #include "sim/SimTty.h"
+#include "sim/TncFlood.h"
 #include "sim/TncSimCommandLine.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
         if (!tty.ProgramPath().empty()) std::cout << tty.ProgramPath() << std::endl;
 
         TncSimulator tnc(std::move(command.options), std::move(script), SimNow());
+        if (command.flood) {
+            RunTncFlood(tty, tnc);
+            return 0;
+        }
         for (;;) {
             tty.Write(tnc.TakeOutput(SimNow()));
             double next = tnc.NextOutputTime();
