@@ -1,5 +1,6 @@
 // One pass, in this order:
-//   1 poll the keyboard          6 one TNC character, then the disconnect check
+//   1 poll the keyboard          6 one TNC character, then the disconnect check (the rest
+//                                  of its line too when nothing else waits)
 //   2 first command group        7 PgDn: connect log
 //   3 second command group       8 Alt+Q: exit confirmation
 //   4 connect time-out           9 other key text: typed to the TNC
@@ -10,6 +11,7 @@
 #include "app/MainLoop.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/DayChange.h"
 #include "app/Exit.h"
@@ -44,42 +46,114 @@ namespace {
 constexpr int PgDnScan = 81;
 constexpr int AltQScan = 16;
 
-bool DateChanged(const Program& program) {
-    return DateText(program.clock.Now()) != program.CurrentDate;
+bool DateChanged(const Program& program, const ClockReading& now) {
+    return now.date != program.CurrentDate;
 }
 
-void RunTimers(Program& program) {
+// True when something ran (a reading taken before is then out of date).
+bool RunTimers(Program& program, const ClockReading& now) {
     if (program.ReceiveOnlyMode == 1) {
-        if (DateChanged(program)) {
-            ClearTrafficTable(program);
-            program.CurrentDate = DateText(program.clock.Now());
-        }
-        return;
+        if (!DateChanged(program, now)) return false;
+        ClearTrafficTable(program);
+        program.CurrentDate = now.date;
+        return true;
     }
     CheckReportChild(program);
-    if (UpdateDue(program)) RunScheduledUpdate(program);
-    if (DateChanged(program)) RunDayChange(program);
+    bool ran = false;
+    if (UpdateDue(program, now)) {
+        RunScheduledUpdate(program);
+        ran = true;
+    }
+    // The update may have taken time (a beacon's pauses) and crossed midnight.
+    if (DateChanged(program, ran ? ReadClocks(program) : now)) {
+        RunDayChange(program);
+        ran = true;
+    }
+    return ran;
 }
 
-bool NothingToDo(Program& program) {
+bool NothingToDo(Program& program, const ClockReading& now) {
     if (!program.keyText.empty() || KeyboardTextPending(program)) return false;
     if (program.platform.TerminationRequested()) return false;
     if (program.tncPort && program.tncPort->Waiting() > 0) return false;
-    if (program.ReceiveOnlyMode == 1) return !DateChanged(program);
+    if (program.ReceiveOnlyMode == 1) return !DateChanged(program, now);
     if (AprsIsWorkWaiting(program)) return false;
     if (program.stationPort && program.stationPort->Waiting() > 0) return false;
-    return !UpdateDue(program) && !DateChanged(program);
+    return !UpdateDue(program, now) && !DateChanged(program, now);
 }
 
-double NextTimerDeadline(Program& program) {
-    const double mono = program.platform.MonotonicSeconds();
-    const double timeOfDay = TimeOfDaySeconds(program);
+// The next time a timer of the pass falls due; `slack` is added to the connect time-out, which
+// fires only once its second has passed.
+double NextTimerDeadline(const Program& program, const ClockReading& now, double slack) {
+    const double timeOfDay = now.local.SecondsSinceMidnight();
     // Receive-only mode watches only the date.
-    double deadline = program.ReceiveOnlyMode != 1 ? NextUpdateDeadline(program)
-                                                   : mono + (86400.0 - timeOfDay);
+    double deadline = program.ReceiveOnlyMode != 1 ? NextUpdateDeadline(program, now)
+                                                   : now.monotonic + (86400.0 - timeOfDay);
     if (program.ConnectTimerOn == 1)
-        deadline = std::min(deadline, mono + (program.ConnectTimerStart + 600 - timeOfDay) + 1);
+        deadline = std::min(
+            deadline, now.monotonic + (program.ConnectTimerStart + 600 - timeOfDay) + slack);
     return std::min(deadline, AprsIsDeadline(program));
+}
+
+// Step 6. Passes of their own for the characters already waiting would run nothing between
+// them while no key came this pass, nothing waits at the station port and no timer falls due;
+// then they are taken in this pass, up to the end of the line (a handled line or a disconnect
+// can change what is due, and may have waited).
+void TakeTncCharacters(Program& program, bool alone, double nextTimer) {
+    SerialPort& tnc = *program.tncPort;
+    int c = tnc.Waiting() > 0 ? HandleTncCharacter(program) : -1;
+    bool disconnected = CheckDisconnect(program);
+    if (!alone) return;
+    while (c >= 0 && c != '\r' && !disconnected && tnc.Waiting() > 0 &&
+           program.platform.MonotonicSeconds() < nextTimer) {
+        c = HandleTncCharacter(program);
+        disconnected = CheckDisconnect(program);
+    }
+}
+
+struct PassOutcome {
+    PassResult result = PassResult::Continue;
+    bool worked = false;                  // a timer ran: the reading is out of date
+    std::optional<ClockReading> clocks;  // none when the pass skipped to the station port
+};
+
+PassOutcome RunPass(Program& program) {
+    PassOutcome outcome;
+    if (program.platform.TerminationRequested()) {
+        outcome.result = PassResult::Quit;
+        return outcome;
+    }
+    program.platform.Refresh();  // batched: draws at most every few tens of milliseconds
+    program.keyText = PollKeyboard(program);
+    const bool keyThisPass = !program.keyText.empty();
+    bool skipToStation = false;
+    if (program.ReceiveOnlyMode != 1)
+        skipToStation = RunFirstCommandGroup(program) == PassFlow::SkipToStationPort;
+    if (!skipToStation) {
+        RunSecondCommandGroup(program);
+        CheckConnectTimeout(program, program.keyText);
+        // The clocks are read once a pass; the loop's wait works from the same reading.
+        outcome.clocks = ReadClocks(program);
+        outcome.worked = RunTimers(program, *outcome.clocks);
+        ServiceAprsIs(program);
+        const bool stationQuiet = program.ReceiveOnlyMode == 1 || !program.stationPort ||
+                                  program.stationPort->Waiting() == 0;
+        TakeTncCharacters(program, !keyThisPass && !outcome.worked && stationQuiet,
+                          NextTimerDeadline(program, *outcome.clocks, 0.0));
+        if (program.tncPort->LinkDown() != program.tncLinkShownDown) RedrawStatusLineInPlace(program);
+        if (program.keyText == ExtendedKey(PgDnScan)) {
+            ShowConnectLog(program);
+        } else if (program.keyText == ExtendedKey(AltQScan)) {
+            if (ConfirmExit(program)) {
+                outcome.result = PassResult::Quit;
+                return outcome;
+            }
+        } else if (!program.keyText.empty()) {
+            program.tncPort->Write(program.keyText);
+        }
+    }
+    if (program.ReceiveOnlyMode != 1) PollStationPort(program, DrawPanel);
+    return outcome;
 }
 
 }  // namespace
@@ -112,41 +186,19 @@ void RunDayChange(Program& program) {
     RequestReportPages(program);
 }
 
-PassResult RunMainPass(Program& program) {
-    if (program.platform.TerminationRequested()) return PassResult::Quit;
-    program.platform.Refresh();  // batched: draws at most every few tens of milliseconds
-    program.keyText = PollKeyboard(program);
-    bool skipToStation = false;
-    if (program.ReceiveOnlyMode != 1)
-        skipToStation = RunFirstCommandGroup(program) == PassFlow::SkipToStationPort;
-    if (!skipToStation) {
-        RunSecondCommandGroup(program);
-        CheckConnectTimeout(program, program.keyText);
-        RunTimers(program);
-        ServiceAprsIs(program);
-        if (program.tncPort->Waiting() > 0) HandleTncCharacter(program);
-        CheckDisconnect(program);
-        if (program.tncPort->LinkDown() != program.tncLinkShownDown) RedrawStatusLineInPlace(program);
-        if (program.keyText == ExtendedKey(PgDnScan)) {
-            ShowConnectLog(program);
-        } else if (program.keyText == ExtendedKey(AltQScan)) {
-            if (ConfirmExit(program)) return PassResult::Quit;
-        } else if (!program.keyText.empty()) {
-            program.tncPort->Write(program.keyText);
-        }
-    }
-    if (program.ReceiveOnlyMode != 1) PollStationPort(program, DrawPanel);
-    return PassResult::Continue;
-}
+PassResult RunMainPass(Program& program) { return RunPass(program).result; }
 
 void RunMainLoop(Program& program) {
     for (bool quit = false; !quit;) {
         try {
-            quit = RunMainPass(program) == PassResult::Quit;
-            if (!quit && NothingToDo(program))
-                WaitForInputUntil(program, NextTimerDeadline(program));
+            const PassOutcome pass = RunPass(program);
+            quit = pass.result == PassResult::Quit;
+            if (quit || pass.worked) continue;
+            const ClockReading now = pass.clocks ? *pass.clocks : ReadClocks(program);
+            if (NothingToDo(program, now))
+                WaitForInputUntil(program, NextTimerDeadline(program, now, 1.0));
         } catch (const VentroloError& error) {
-            ErrorTrap(program, error.Code());
+            ErrorTrap(program, error.Code(), error.Count());
         }
     }
     try {

@@ -76,9 +76,9 @@ void HandleConnect(Program& program) {
 
 }  // namespace
 
-void HandleTncCharacter(Program& program) {
+int HandleTncCharacter(Program& program) {
     int code = program.tncPort->ReadChar();
-    if (code < 0) return;
+    if (code < 0) return -1;
     char c = static_cast<char>(code);
     if (c == 8) c = 29;
     char previous = program.ScrollbackText.empty() ? 0 : program.ScrollbackText.back();
@@ -92,6 +92,7 @@ void HandleTncCharacter(Program& program) {
         program.TncLine.clear();
     }
     if (c == CarriageReturn) HandleTncLine(program);
+    return static_cast<unsigned char>(c);
 }
 
 void HandleTncLine(Program& program) {
@@ -114,8 +115,8 @@ void HandleTncLine(Program& program) {
     line.clear();
 }
 
-void CheckDisconnect(Program& program) {
-    if (TextFind(program.TncLine, "** DIS") == 0) return;
+bool CheckDisconnect(Program& program) {
+    if (TextFind(program.TncLine, "** DIS") == 0) return false;
     program.TncLine.clear();
     program.StationConnected = 0;
     program.ConnectTimerStart = 0;
@@ -136,6 +137,7 @@ void CheckDisconnect(Program& program) {
     }
     DrawStatusLine(program);
     DrawPanel(program);
+    return true;
 }
 
 void CheckConnectTimeout(Program& program, const std::string& keyText) {

@@ -8,9 +8,11 @@ namespace vtl {
 
 struct Program;
 
-void HandleTncCharacter(Program& program);
+// Returns the character taken (after the backspace rule), -1 when none was waiting.
+int HandleTncCharacter(Program& program);
 void HandleTncLine(Program& program);
-void CheckDisconnect(Program& program);
+// True when a disconnect was acted on.
+bool CheckDisconnect(Program& program);
 void CheckConnectTimeout(Program& program, const std::string& keyText);
 // PgUp: the scroll-back, page by page.
 void ShowScrollback(Program& program);

@@ -132,18 +132,20 @@ void PosixPlatform::ReadKeyboard() {
 }
 
 std::string PosixPlatform::PollKey() {
-    RunTickHookIfDue(MonotonicSeconds());
+    const double now = MonotonicSeconds();
+    RunTickHookIfDue(now);
     if (!screen_.Active()) keyboardMode_.Keys();
-    if (!keyboardEnded_) {
-        pollfd watch{keyboardFd_, POLLIN, 0};
-        if (poll(&watch, 1, 0) > 0) ReadKeyboard();
-    }
+    // The pass's one look outside: the keyboard, the signals and the ports in one poll().
+    BlockOnce(now, true, -1);
     return keys_.Next(MonotonicSeconds());
 }
 
 PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard, int extraFd) {
     const double now = MonotonicSeconds();
-    std::vector<pollfd> fds{{signals_.WakeFd(), POLLIN, 0}};
+    std::vector<pollfd>& fds = pollFds_;
+    std::vector<PosixSerialPort*>& watched = pollPorts_;
+    fds.assign(1, {signals_.WakeFd(), POLLIN, 0});
+    watched.clear();
     int keyboardIndex = -1, extraIndex = -1;
     if (watchKeyboard && !keyboardEnded_) {
         keyboardIndex = static_cast<int>(fds.size());
@@ -154,7 +156,6 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
         fds.push_back({extraFd, POLLIN, 0});
     }
     const std::size_t firstPort = fds.size();
-    std::vector<PosixSerialPort*> watched;
     for (PosixSerialPort* port : *ports_) {
         const int fd = port->WatchFd(now);
         if (fd >= 0) {
@@ -181,14 +182,8 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
         wakeAt = std::min(wakeAt, source->NextDeadline());
     }
     Woken woken;
-    const int timeout = signals_.Pending() ? 0 : TimeoutMs(wakeAt - now);
-    const int ready = poll(fds.data(), fds.size(), timeout);
+    const int ready = poll(fds.data(), fds.size(), TimeoutMs(wakeAt - now));
     if (ready < 0 && errno != EINTR) RaiseErrno(errno, "poll");
-    const SignalWatcher::Events events = signals_.Collect();
-    if (events.resize) screen_.Resized();
-    woken.terminate = events.terminate;
-    woken.child = events.child;
-    if (events.child) woken.backgroundEnded = ReapBackground();
     const double after = MonotonicSeconds();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const short revents = ready > 0 ? fds[firstSource + i].revents : 0;
@@ -199,6 +194,13 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
             woken.input = true;
     }
     if (ready <= 0) return woken;
+    if (fds[0].revents != 0) {
+        const SignalWatcher::Events events = signals_.Collect();
+        if (events.resize) screen_.Resized();
+        woken.terminate = events.terminate;
+        woken.child = events.child;
+        if (events.child) woken.backgroundEnded = ReapBackground();
+    }
     if (keyboardIndex >= 0 && fds[static_cast<std::size_t>(keyboardIndex)].revents != 0) {
         ReadKeyboard();
         woken.input = keys_.HasKey(MonotonicSeconds());
@@ -221,10 +223,19 @@ void PosixPlatform::WaitUntil(double monotonicDeadline) {
         RunTickHookIfDue(now);
         now = MonotonicSeconds();
         if (now >= monotonicDeadline) return;
-        if (screen_.Active()) Draw();
+        double wakeAt = std::min(monotonicDeadline, NextTick());
+        // What changed is drawn before blocking, but not sooner than the draw interval after
+        // the last draw: a wait that ends that soon draws it then.
+        if (screen_.Active() && screen_.Differs(cells_, cursor_)) {
+            const double drawAt = lastDraw_ + DrawInterval;
+            if (now >= drawAt) {
+                Draw();
+            } else {
+                wakeAt = std::min(wakeAt, drawAt);
+            }
+        }
         const double escEnd = keys_.Deadline();
         const bool escPending = escEnd > now;
-        double wakeAt = std::min(monotonicDeadline, NextTick());
         if (escPending) wakeAt = std::min(wakeAt, escEnd);
         const Woken woken = BlockOnce(wakeAt, true, -1);
         if (woken.input || woken.terminate || woken.backgroundEnded) return;
@@ -262,6 +273,7 @@ void PosixPlatform::SetCursorShape(int row, int column, bool visible) {
 }
 
 void PosixPlatform::Draw() {
+    if (!screen_.Differs(cells_, cursor_)) return;  // nothing changed: nothing to send
     screen_.Draw(cells_, cursor_);
     lastDraw_ = MonotonicSeconds();
 }

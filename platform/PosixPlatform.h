@@ -6,12 +6,18 @@
 // next tick of the tick hook, the end of a pending Esc sequence and a hung-up port's next look.
 // Nothing else waits, so a wait costs no processor time however long it lasts.
 //
+// PollKey makes the same poll() without blocking: it is the main loop's one look outside in a
+// pass. Ports, the keyboard and the signal pipe are read only when poll() says they are
+// readable; the screen is drawn only when a cell or the cursor changed, at most every
+// DrawInterval.
+//
 // WaitUntil returns for what arrives while it waits (and for what was already readable when it
 // began): bytes from a serial port (drained into the port's buffer), a complete key, a
 // termination signal. Input that was already taken in before the call does not end it, so a
 // fixed pause holds even with keys or characters waiting, as it must.
 #pragma once
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <functional>
@@ -126,6 +132,8 @@ private:
     std::vector<PollSource*> pollSources_;
     DeviceOpener deviceOpener_;
     std::map<long, std::optional<int>> background_;  // running (empty) or ended with status
+    std::vector<pollfd> pollFds_;  // kept between polls: no allocation per pass
+    std::vector<PosixSerialPort*> pollPorts_;
 };
 
 }  // namespace vtl

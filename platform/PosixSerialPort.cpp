@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -54,7 +55,10 @@ unsigned int SerialSpeedConstant(long baud) {
 }
 
 PosixSerialPort::PosixSerialPort(std::string name, std::string device, long baud, int capacity)
-    : name_(std::move(name)), device_(std::move(device)), buffer_(capacity) {
+    : name_(std::move(name)),
+      device_(std::move(device)),
+      charactersPerSecond_(baud / 10.0),
+      buffer_(capacity) {
     const speed_t speed = SerialSpeedConstant(baud);
     fd_ = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd_ < 0) {
@@ -97,15 +101,20 @@ PosixSerialPort::~PosixSerialPort() {
 }
 
 int PosixSerialPort::Waiting() {
-    Drain();
     RaisePendingError();
     return buffer_.Size();
 }
 
 int PosixSerialPort::ReadChar() {
-    if (buffer_.Size() == 0) Drain();
     RaisePendingError();
     return buffer_.Take();
+}
+
+void PosixSerialPort::ExpectCharacters(int count) {
+    // A little later than the last character could come: a wait that ends just before it
+    // would cost a second one.
+    constexpr double Slack = 0.05;
+    quietUntil_ = count > 0 ? Now() + count / charactersPerSecond_ + Slack : 0.0;
 }
 
 void PosixSerialPort::RaisePendingError() {
@@ -128,12 +137,17 @@ void PosixSerialPort::NoteFault(int errnoValue) {
 bool PosixSerialPort::Drain() {
     bool arrived = false;
     char chunk[4096];
+    // Everything the device holds, so that a loss is the buffer's, counted; but not forever
+    // from a device that fills as fast as it is read.
+    long left = 2L * buffer_.Capacity() + static_cast<long>(sizeof chunk);
     for (;;) {
+        if (left <= 0) return arrived;
         const ssize_t count = read(fd_, chunk, sizeof chunk);
         if (count > 0) {
             buffer_.Put(std::string_view(chunk, static_cast<std::size_t>(count)));
             hungUp_ = false;
             arrived = true;
+            left -= count;
             continue;
         }
         if (count < 0 && errno == EINTR) continue;
@@ -144,9 +158,14 @@ bool PosixSerialPort::Drain() {
     }
 }
 
-int PosixSerialPort::WatchFd(double now) const { return hungUp_ && now < nextLook_ ? -1 : fd_; }
+int PosixSerialPort::WatchFd(double now) const {
+    if (hungUp_ && now < nextLook_) return -1;
+    return now < quietUntil_ ? -1 : fd_;
+}
 
-double PosixSerialPort::NextLook() const { return hungUp_ ? nextLook_ : INFINITY; }
+double PosixSerialPort::NextLook() const {
+    return std::max(hungUp_ ? nextLook_ : 0.0, quietUntil_);
+}
 
 void PosixSerialPort::Write(std::string_view bytes) {
     double lastProgress = Now();

@@ -3,6 +3,9 @@
 //
 // The device is locked (flock, as other serial programs do) for as long as the port is open.
 //
+// The device is read only when the platform's poll() found it readable (Drain); Waiting() and
+// ReadChar() only look at the buffer.
+//
 // A device that hangs up (the far side of a pseudo-terminal closed, an adapter unplugged) is
 // reported once as error 57 at the next Waiting() or ReadChar(); after that the port stays
 // usable: it reads nothing, drops what is written, and looks at the device again once a second
@@ -33,15 +36,18 @@ public:
     void Write(std::string_view bytes) override;
     const std::string& Name() const override { return name_; }
     const std::string& Device() const override { return device_; }
+    void ExpectCharacters(int count) override;
 
     static constexpr double WriteTimeout = 10.0;
     static constexpr double HangUpRetry = 1.0;
 
     // For the platform's wait: the descriptor to watch at `now` (-1 while a hung-up device
-    // waits for its next look) and the time of that look.
+    // waits for its next look, or while the reader expects no work yet) and the time from which
+    // it is watched again.
     int WatchFd(double now) const;
     double NextLook() const;
-    // Reads what the device has into the buffer; true when bytes arrived or a fault was noticed.
+    // Reads what the device has into the buffer (see ReceiveBuffer for what does not fit); true
+    // when bytes arrived or a fault was noticed.
     bool Drain();
 
 private:
@@ -52,7 +58,9 @@ private:
     std::string name_;
     std::string device_;
     int fd_ = -1;
+    double charactersPerSecond_;
     ReceiveBuffer buffer_;
+    double quietUntil_ = 0.0;
     bool hungUp_ = false;
     double nextLook_ = 0.0;
     int pendingError_ = 0;

@@ -1,5 +1,16 @@
-// The receive buffer of a serial port: a ring of fixed capacity. Bytes that do not fit are
-// dropped, as a UART's interrupt handler drops them, and the next read raises error 69.
+// The receive buffer of a serial port: a ring of fixed capacity.
+//
+// When a byte comes and the ring is full, the oldest whole line that the reader has not begun
+// is given up: the bytes from the end of the reader's current line up to and including the next
+// carriage return. The newest text is kept, and the stream the reader sees stays whole lines
+// (a station record stays framed, since its line feed follows the carriage return). Only when
+// the ring holds no such line is the new byte lost instead, and what follows it up to the next
+// carriage return with it; the report then comes before the next byte, so that the reader can
+// drop the piece of line it holds.
+//
+// The loss is reported once for the whole episode: error 69, with the number of bytes lost, at
+// the first line start after the reader has caught up to less than a quarter of the capacity. That
+// report counts as one waiting character, so that a reader that asks Size() comes for it.
 #pragma once
 
 #include <cstdint>
@@ -13,17 +24,26 @@ public:
     explicit ReceiveBuffer(int capacity);  // raises 5 unless capacity > 0
 
     void Put(std::string_view bytes);
-    int Size() const { return size_; }
+    int Size() const { return size_ + (ReportDue() ? 1 : 0); }
     int Capacity() const { return static_cast<int>(ring_.size()); }
-    // One byte, -1 when empty; raises 69 once after bytes were dropped.
+    // One byte, -1 when empty; raises 69 (Count(): the bytes lost) when the report is due.
     int Take();
     void Clear();
 
 private:
+    bool ReportDue() const;
+    bool DropOldestLine();
+    std::size_t At(int offset) const {
+        return static_cast<std::size_t>((head_ + offset) % Capacity());
+    }
+
     std::vector<std::uint8_t> ring_;
     int head_ = 0;
     int size_ = 0;
-    bool overflowed_ = false;
+    long lost_ = 0;          // bytes lost in the episode not reported yet
+    bool lineStart_ = true;  // the last byte taken ended a line
+    bool skipping_ = false;  // losing up to and including the next carriage return
+    int beforeCut_ = -1;     // bytes to take before a line that lost its end; -1: none
 };
 
 }  // namespace vtl

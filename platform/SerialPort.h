@@ -1,6 +1,6 @@
 // A serial port with its own receive buffer of a fixed capacity, filled from the device
-// without blocking. Characters beyond the capacity are dropped and error 69 is raised at the
-// next read.
+// without blocking by the platform's polls and waits. Characters beyond the capacity are lost
+// and error 69 is raised where the reader meets the loss (ReceiveBuffer).
 #pragma once
 
 #include <string>
@@ -11,11 +11,15 @@ namespace vtl {
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
-    // Characters waiting in the receive buffer (the device is drained into it first).
+    // Characters waiting in the receive buffer (filled by the platform's polls and waits).
     virtual int Waiting() = 0;
     // Takes one character; -1 when none is waiting. Raises 69 after an overflow.
     virtual int ReadChar() = 0;
     virtual void Write(std::string_view bytes) = 0;
+    // The reader has no work until `count` more characters are there: a wait need not end for
+    // this port before they can have arrived at the line's speed. 0 ends waits at every
+    // character again (as does the next call).
+    virtual void ExpectCharacters(int /*count*/) {}
     // "COM1" or "COM2", and the device it stands for, for messages.
     virtual const std::string& Name() const = 0;
     virtual const std::string& Device() const = 0;

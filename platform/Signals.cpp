@@ -60,11 +60,6 @@ SignalWatcher::Events SignalWatcher::Collect() {
     return events;
 }
 
-bool SignalWatcher::TerminationRequested() {
-    Drain();
-    return terminate_;
-}
-
 void SignalWatcher::Drain() {
     unsigned char bytes[64];
     ssize_t count;

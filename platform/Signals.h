@@ -26,12 +26,12 @@ public:
         bool resize = false;
         bool child = false;
     };
-    // Empties the pipe and tells what arrived since the last call.
+    // Empties the pipe and tells what arrived since the last call; for when poll() found the
+    // pipe readable.
     Events Collect();
-    // Events read from the pipe (by TerminationRequested) but not collected yet.
-    bool Pending() const { return pending_.terminate || pending_.resize || pending_.child; }
-    // Latched: once asked, the exit stays asked for.
-    bool TerminationRequested();
+    // Latched: once asked, the exit stays asked for. Costs nothing: the pipe is read only by
+    // Collect.
+    bool TerminationRequested() const { return terminate_; }
 
 private:
     void Drain();

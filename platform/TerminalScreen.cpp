@@ -161,6 +161,10 @@ void TerminalScreen::DrawCell(int index, const Cell& cell) {
     mvadd_wch(index / ScreenColumns, index % ScreenColumns, &drawn);
 }
 
+bool TerminalScreen::Differs(const CellGrid& cells, const CursorState& cursor) const {
+    return active_ && (full_ || cursor != drawnCursor_ || cells != drawn_);
+}
+
 void TerminalScreen::Draw(const CellGrid& cells, const CursorState& cursor) {
     if (!active_) return;
     set_term(screen_);
@@ -188,6 +192,7 @@ void TerminalScreen::Draw(const CellGrid& cells, const CursorState& cursor) {
         if (full_ || cell != drawn_[static_cast<std::size_t>(i)]) DrawCell(i, cell);
     }
     drawn_ = cells;
+    drawnCursor_ = cursor;
     full_ = false;
     const int visibility = cursor.visible ? 1 : 0;
     if (visibility != cursorVisibility_) {

@@ -36,6 +36,8 @@ public:
     // Draws the cells that changed since the last draw, or everything after a take-over or a
     // resize; on a terminal below 80 x 25 it shows only a line that says so.
     void Draw(const CellGrid& cells, const CursorState& cursor);
+    // Whether Draw would send anything: a cell or the cursor changed, or everything is due.
+    bool Differs(const CellGrid& cells, const CursorState& cursor) const;
     // Reads the new size from the terminal; the next Draw draws everything.
     void Resized();
     void Release();
@@ -66,6 +68,7 @@ private:
     int pairs_[16 * 8] = {};
     int cursorVisibility_ = -1;
     CellGrid drawn_{};
+    CursorState drawnCursor_;
 };
 
 }  // namespace vtl

@@ -9,13 +9,17 @@
 
 namespace vtl {
 
-void ErrorTrap(Program& program, int code) {
+void ErrorTrap(Program& program, int code, long count) {
     try {
         program.screen.Print({std::string(1, '\a')});
         program.platform.Bell();
         LocalTime now = program.clock.Now();
         File errors(program.paths.File("WX.ERR"), File::Mode::Append);
-        WriteRecord(errors, {code, DateText(now), TimeText(now), program.TncLine});
+        if (count >= 0) {
+            WriteRecord(errors, {code, DateText(now), TimeText(now), program.TncLine, count});
+        } else {
+            WriteRecord(errors, {code, DateText(now), TimeText(now), program.TncLine});
+        }
         errors.Close();
         program.logFile.Close();
         program.TncLine.clear();

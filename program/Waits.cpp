@@ -13,20 +13,30 @@ double TimeOfDaySeconds(const Program& program) {
     return program.clock.Now().SecondsSinceMidnight();
 }
 
-bool UpdateDue(const Program& program) {
-    LocalTime now = program.clock.Now();
-    if (now.SecondsSinceMidnight() >= program.UpdateBase + program.UpdateDelay) return true;
+ClockReading ReadClocks(const Program& program) {
+    ClockReading now;
+    now.local = program.clock.Now();
+    now.date = DateText(now.local);
+    now.monotonic = program.platform.MonotonicSeconds();
+    return now;
+}
+
+bool UpdateDue(const Program& program) { return UpdateDue(program, ReadClocks(program)); }
+
+bool UpdateDue(const Program& program, const ClockReading& now) {
+    if (now.local.SecondsSinceMidnight() >= program.UpdateBase + program.UpdateDelay) return true;
     // After midnight only the day change restarts the count.
-    return DateText(now) == program.CurrentDate &&
-           program.platform.MonotonicSeconds() >= program.updateDueMonotonic;
+    return now.date == program.CurrentDate && now.monotonic >= program.updateDueMonotonic;
 }
 
 double NextUpdateDeadline(const Program& program) {
-    double mono = program.platform.MonotonicSeconds();
-    LocalTime now = program.clock.Now();
-    double byTimeOfDay = mono + (program.UpdateBase + program.UpdateDelay -
-                                 now.SecondsSinceMidnight());
-    double untilMidnight = mono + (86400.0 - now.SecondsSinceMidnight());
+    return NextUpdateDeadline(program, ReadClocks(program));
+}
+
+double NextUpdateDeadline(const Program& program, const ClockReading& now) {
+    const double timeOfDay = now.local.SecondsSinceMidnight();
+    double byTimeOfDay = now.monotonic + (program.UpdateBase + program.UpdateDelay - timeOfDay);
+    double untilMidnight = now.monotonic + (86400.0 - timeOfDay);
     return std::min({byTimeOfDay, program.updateDueMonotonic, untilMidnight});
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "util/DateTimeText.h"
+
 namespace vtl {
 
 struct Program;
@@ -11,9 +13,18 @@ struct Program;
 inline constexpr int StationBacklogLimit = 7190;
 inline constexpr int TncBacklogLimit = 4000;
 
+// One reading of both clocks, for a pass that asks several questions of the same moment.
+struct ClockReading {
+    LocalTime local;
+    std::string date;  // DateText of `local`
+    double monotonic = 0.0;
+};
+ClockReading ReadClocks(const Program& program);
+
 // Seconds since midnight (with fraction) of the program's local time.
 double TimeOfDaySeconds(const Program& program);
 bool UpdateDue(const Program& program);
+bool UpdateDue(const Program& program, const ClockReading& now);
 // Unless receive-only: update due or more than 7190 characters at the station port; always:
 // more than 4000 at the TNC port. Tested in that order. A termination signal counts as work too:
 // every open window gives way so that the loop can run the orderly exit.
@@ -32,5 +43,6 @@ void WaitForInputUntil(Program& program, double monotonicDeadline);
 
 // Monotonic deadline of the next scheduled update, for the main loop's poll time-out.
 double NextUpdateDeadline(const Program& program);
+double NextUpdateDeadline(const Program& program, const ClockReading& now);
 
 }  // namespace vtl

@@ -43,9 +43,11 @@ void ResyncStationRecord(Program& program) {
 void PollStationPort(Program& program, void (*showRecord)(Program&)) {
     if (!program.stationPort) return;  // a reopen after the shell failed; the trap logged it
     SerialPort& port = *program.stationPort;
+    bool took = false;
     while (port.Waiting() > 0) {
         int c = port.ReadChar();
         if (c < 0) break;
+        took = true;
         program.StationBuffer += static_cast<char>(c);
         if (static_cast<int>(program.StationBuffer.size()) > program.RecordLength) {
             if (TextSlice(program.StationRecord, 2, 2) != "&C") {
@@ -59,6 +61,12 @@ void PollStationPort(Program& program, void (*showRecord)(Program&)) {
             showRecord(program);
             program.StationBuffer.clear();
         }
+    }
+    // Until the rest of the record can have come there is nothing to do for it. Only new
+    // characters restart that count: passes without them must not put it off.
+    if (took && program.RecordLength > 0) {
+        port.ExpectCharacters(program.RecordLength + 1 -
+                              static_cast<int>(program.StationBuffer.size()));
     }
 }
 

@@ -5,13 +5,18 @@
 
 namespace vtl {
 
-VentroloError::VentroloError(int code, const std::string& detail)
+VentroloError::VentroloError(int code, const std::string& detail, long count)
     : std::runtime_error("error " + std::to_string(code) + " (" + ErrorCodeText(code) + ")" +
                          (detail.empty() ? std::string() : ": " + detail)),
       code_(code),
-      detail_(detail) {}
+      detail_(detail),
+      count_(count) {}
 
 void RaiseError(int code, const std::string& detail) { throw VentroloError(code, detail); }
+
+void RaiseError(int code, const std::string& detail, long count) {
+    throw VentroloError(code, detail, count);
+}
 
 int ErrorCodeFromErrno(int errnoValue) {
     switch (errnoValue) {

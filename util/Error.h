@@ -35,17 +35,21 @@ inline constexpr int PathNotFound = 76;
 
 class VentroloError : public std::runtime_error {
 public:
-    VentroloError(int code, const std::string& detail);
+    VentroloError(int code, const std::string& detail, long count = -1);
     int Code() const { return code_; }
+    // How many of something the error is about (the bytes an overflow lost); -1: none.
+    long Count() const { return count_; }
     // What happened, in words, for the messages shown when the program ends.
     const std::string& Detail() const { return detail_; }
 
 private:
     int code_;
     std::string detail_;
+    long count_;
 };
 
 [[noreturn]] void RaiseError(int code, const std::string& detail = {});
+[[noreturn]] void RaiseError(int code, const std::string& detail, long count);
 
 // The one place where operating-system errors become error codes.
 int ErrorCodeFromErrno(int errnoValue);

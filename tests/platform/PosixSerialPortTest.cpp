@@ -24,11 +24,13 @@ std::string TakeAll(SerialPort& port) {
     return out;
 }
 
-// Bytes written to the master show up at the slave after a short moment.
-void AwaitWaiting(SerialPort& port, int count) {
+// Bytes written to the master show up at the slave after a short moment; the port reads the
+// device only when told to (by the platform's poll, here by the test).
+void AwaitWaiting(PosixSerialPort& port, int count) {
     for (int i = 0; i < 200 && port.Waiting() < count; ++i) {
         pollfd none{};
         poll(&none, 0, 5);
+        port.Drain();
     }
 }
 
@@ -81,15 +83,19 @@ TEST(PosixSerialPort, BytesSentBeforeOpeningAreDiscarded) {
     EXPECT_EQ(TakeAll(port), "new");
 }
 
-TEST(PosixSerialPort, OverflowDropsTheRestAndRaises69Once) {
+TEST(PosixSerialPort, ReadsTheDeviceOnlyWhenDrainedAndKeepsTheNewestLinesOnOverflow) {
     PtyPair pty;
     PosixSerialPort port("COM1", pty.SlavePath(), 9600, 8);
-    pty.Send("0123456789AB");
+    pty.Send("012\r456\r89\r");
     pollfd none{};
     poll(&none, 0, 100);
-    EXPECT_EQ(port.Waiting(), 8);
+    EXPECT_EQ(port.Waiting(), 0);  // not read yet
+    EXPECT_TRUE(port.Drain());
+    std::string first;
+    for (int i = 0; i < 4; ++i) first += static_cast<char>(port.ReadChar());
+    EXPECT_EQ(first, "012\r");  // "456\r" gave way to the newer line
     EXPECT_EQ(RaisedCode([&] { port.ReadChar(); }), err::BufferOverflow);
-    EXPECT_EQ(TakeAll(port), "01234567");
+    EXPECT_EQ(TakeAll(port), "89\r");
     EXPECT_EQ(port.ReadChar(), -1);
 }
 
@@ -134,6 +140,7 @@ TEST(PosixSerialPort, HangUpIsReportedOnceAndThePortStaysUsable) {
     pty.Send("ab");
     AwaitWaiting(port, 2);
     pty.CloseMaster();
+    port.Drain();
     EXPECT_EQ(RaisedCode([&] { port.Waiting(); }), err::DeviceIo);
     EXPECT_EQ(port.Waiting(), 2);
     EXPECT_EQ(TakeAll(port), "ab");

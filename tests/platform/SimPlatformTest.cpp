@@ -77,13 +77,14 @@ TEST_F(SimPlatformTest, PollKeyRunsALateTickHook) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SimPlatformTest, OverflowDropsTheRestAndRaises69AtTheNextRead) {
+TEST_F(SimPlatformTest, OverflowGivesUpOldLinesAndRaises69OnceCaughtUp) {
     auto port = sim_.OpenSerial("COM1", 9600, 8);
-    tnc_->SendAt(1.0, "0123456789");
+    tnc_->SendAt(1.0, "01\r34\r67\r9");
     sim_.WaitUntil(Forever);
-    EXPECT_EQ(port->Waiting(), 8);
+    EXPECT_EQ(port->Waiting(), 7);  // "34\r" gave way
+    for (char expected : std::string("01\r67\r")) EXPECT_EQ(port->ReadChar(), expected);
     EXPECT_EQ(RaisedCode([&] { port->ReadChar(); }), err::BufferOverflow);
-    EXPECT_EQ(port->ReadChar(), '0');
+    EXPECT_EQ(port->ReadChar(), '9');
 }
 
 TEST_F(SimPlatformTest, AWaitNothingCanEndThrowsSimulationEnd) {

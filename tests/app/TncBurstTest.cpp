@@ -1,0 +1,71 @@
+// A burst of TNC text larger than the receive buffer: the newest lines are kept, so the report
+// sent right after the burst is handled; the loss is counted and recorded once.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "support/ProgramRig.h"
+#include "util/Text.h"
+
+namespace vtl::test {
+namespace {
+
+constexpr int Senders = 40;
+
+// Lines of one length from a few senders heard directly: each counts one packet.
+std::string BurstLine(int n) {
+    char line[64];
+    std::snprintf(line, sizeof line, "KF0B%02d>APRS:>burst line %05d\r", n % Senders, n);
+    return line;
+}
+
+int PacketsOfBurstSenders(const Program& program) {
+    int count = 0;
+    for (const TrafficEntry& entry : program.TrafficTable.entries) {
+        if (entry.Call.starts_with("KF0B")) count += entry.PacketCount;
+    }
+    return count;
+}
+
+TEST(TncBurst, TheLineAfterABurstIsHandledAndTheLossRecordedOnce) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    const int lineLength = static_cast<int>(BurstLine(0).size());
+    std::string burst;
+    int lines = 0;
+    while (burst.size() < 37 * 1024) burst += BurstLine(lines++);
+    const std::string report =
+        "KD9XYZ>APRS:!4012.34N/08815.67W_180/006g011t045r000p012P012h71b10152\r";
+    rig.tnc->SendAt(10.0, burst + report);
+    EXPECT_EQ(rig.Run({}, 30.0), -1);
+
+    const TrafficEntry* reporter = nullptr;
+    for (const TrafficEntry& entry : rig.program.TrafficTable.entries) {
+        if (entry.Call == "KD9XYZ") reporter = &entry;
+    }
+    ASSERT_NE(reporter, nullptr);
+    EXPECT_EQ(reporter->PacketCount, 1);
+
+    const std::string errors = rig.dir.Read("WX.ERR");
+    ASSERT_EQ(TextFind(errors, "\r\n"), static_cast<int>(errors.size()) - 1) << errors;
+    EXPECT_EQ(errors.substr(0, 3), "69,");
+    const long lost = std::stol(errors.substr(errors.rfind(',') + 1));
+    // Whole lines were given up, and every line kept was counted.
+    EXPECT_EQ(lost % lineLength, 0);
+    EXPECT_EQ(PacketsOfBurstSenders(rig.program) + lost / lineLength, lines);
+    EXPECT_GT(lost, 0);
+    EXPECT_EQ(rig.program.ErrorCount, 1);
+}
+
+TEST(TncBurst, ABurstThatFitsLosesNothing) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    std::string burst;
+    int lines = 0;
+    while (burst.size() < 8000) burst += BurstLine(lines++);
+    rig.tnc->SendAt(10.0, burst);
+    EXPECT_EQ(rig.Run({}, 30.0), -1);
+    EXPECT_EQ(PacketsOfBurstSenders(rig.program), lines);
+    EXPECT_FALSE(rig.dir.Exists("WX.ERR"));
+}
+
+}  // namespace
+}  // namespace vtl::test
