@@ -91,11 +91,10 @@ TEST(PosixSerialPort, ReadsTheDeviceOnlyWhenDrainedAndKeepsTheNewestLinesOnOverf
     poll(&none, 0, 100);
     EXPECT_EQ(port.Waiting(), 0);  // not read yet
     EXPECT_TRUE(port.Drain());
-    std::string first;
-    for (int i = 0; i < 4; ++i) first += static_cast<char>(port.ReadChar());
-    EXPECT_EQ(first, "012\r");  // "456\r" gave way to the newer line
+    std::string kept;
+    for (int i = 0; i < 7; ++i) kept += static_cast<char>(port.ReadChar());
+    EXPECT_EQ(kept, "012\r89\r");  // "456\r" gave way to the newer line
     EXPECT_EQ(RaisedCode([&] { port.ReadChar(); }), err::BufferOverflow);
-    EXPECT_EQ(TakeAll(port), "89\r");
     EXPECT_EQ(port.ReadChar(), -1);
 }
 

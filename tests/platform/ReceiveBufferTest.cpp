@@ -34,11 +34,11 @@ TEST(ReceiveBuffer, AFullRingGivesUpItsOldestWholeLinesAndReportsOnce) {
         std::string expected;
     } cases[] = {
         {"fits", 16, {"ab\rcd\r"}, "ab\rcd\r"},
-        {"the line after the first goes", 9, {"aa\rbb\rcc\rdd\r"}, "aa\rcc\r<69:3>dd\r"},
+        {"the line after the first goes", 9, {"aa\rbb\rcc\rdd\r"}, "aa\rcc\rdd\r<69:3>"},
         {"the line being read stays whole", 12, {"a", "aaa\rbbb\rccc\rd\r"},
          "aaaa\rccc\r<69:4>d\r"},
         {"many lines go in one episode", 10, {"11\r22\r33\r44\r55\r66\r77\r"},
-         "11\r66\r<69:12>77\r"},
+         "11\r66\r77\r<69:12>"},
         // One line longer than the ring: its end is lost, and the report comes before the
         // next line so that the reader drops the piece it holds.
         {"no whole line to give up", 6, {"abcdefgh\r", "ij\r"}, "abcdef<69:3>ij\r"},
@@ -60,9 +60,9 @@ TEST(ReceiveBuffer, TheReportWaitsUntilTheReaderHasCaughtUp) {
     std::string got;
     for (int i = 0; i < 5; ++i) got += static_cast<char>(buffer.Take());
     EXPECT_EQ(got, "aaaa\r");
-    EXPECT_EQ(buffer.Size(), 15);  // still more than half: the episode may go on
+    EXPECT_EQ(buffer.Size(), 15);  // still more than a quarter: the episode may go on
     buffer.Put("ffff\r");          // fits: nothing more lost
-    EXPECT_EQ(ReadAll(buffer), "cccc\rdddd\reeee\r<69:5>ffff\r");
+    EXPECT_EQ(ReadAll(buffer), "cccc\rdddd\reeee\rffff\r<69:5>");
     buffer.Put("g\r");
     EXPECT_EQ(ReadAll(buffer), "g\r");  // reported once only
 }
@@ -76,7 +76,7 @@ TEST(ReceiveBuffer, ARecordStreamStaysFramedAfterALoss) {
     for (int i = 0; i < 5; ++i) stream += record;
     buffer.Put(stream);
     const std::string got = ReadAll(buffer);
-    EXPECT_EQ(got, record + record + "<69:" + std::to_string(2 * record.size()) + ">" + record);
+    EXPECT_EQ(got, record + record + record + "<69:" + std::to_string(2 * record.size()) + ">");
 }
 
 }  // namespace
