@@ -24,7 +24,7 @@ std::int64_t UtcNow(Program& program) {
     return program.platform.RealNow().seconds + program.clock.OffsetSeconds();
 }
 
-double Now(Program& program) { return program.platform.MonotonicSeconds(); }
+double Now(const Program& program) { return program.platform.MonotonicSeconds(); }
 
 void Plan(Program& program) {
     AprsIsData& upload = program.AprsIs;
@@ -204,7 +204,7 @@ bool AprsIsWorkWaiting(Program& program) {
                                                  : state != NetState::Open;
 }
 
-double AprsIsDeadline(Program& program) {
+double AprsIsDeadline(const Program& program) {
     const AprsIsData& upload = program.AprsIs;
     const double now = Now(program);
     if (!upload.configured || program.ReceiveOnlyMode == 1) return Forever;

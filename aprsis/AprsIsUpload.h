@@ -18,7 +18,7 @@ void ServiceAprsIs(Program& program);
 // For the loop's wait: whether a step has something to do now, and the monotonic time by which
 // the next one must run at the latest.
 bool AprsIsWorkWaiting(Program& program);
-double AprsIsDeadline(Program& program);
+double AprsIsDeadline(const Program& program);
 
 inline constexpr double AprsIsConnectTimeout = 10.0;
 inline constexpr double AprsIsLoginTimeout = 10.0;
