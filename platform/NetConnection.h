@@ -15,6 +15,11 @@ namespace vtl {
 
 enum class NetState { Connecting, Open, Closed, Failed };
 
+// The line rules of every connection: a line ends at LF (a CR before it goes with it); once the
+// far end has closed, what is left is the last line.
+bool HasNetLine(const std::string& received, bool closed);
+std::optional<std::string> TakeNetLine(std::string& received, bool closed);
+
 // Why a connection never opened.
 enum class NetFailure { None, NoRoute, Refused, Other };
 

@@ -249,17 +249,7 @@ void PosixTcpConnection::Flush() {
 }
 
 std::optional<std::string> PosixTcpConnection::TakeLine() {
-    const std::size_t end = in_.find('\n');
-    if (end == std::string::npos) {
-        if (state_ != NetState::Closed || in_.empty()) return std::nullopt;
-        std::string rest = std::move(in_);  // a last line without its end
-        in_.clear();
-        return rest;
-    }
-    std::string line = in_.substr(0, end);
-    in_.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return TakeNetLine(in_, state_ == NetState::Closed);
 }
 
 void PosixTcpConnection::Write(std::string_view bytes) {

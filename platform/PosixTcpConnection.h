@@ -25,9 +25,7 @@ public:
     NetFailure Failure() const override { return failure_; }
     const std::string& FailureText() const override { return failureText_; }
     std::optional<std::string> TakeLine() override;
-    bool HasLine() const override {
-        return in_.find('\n') != std::string::npos || (state_ == NetState::Closed && !in_.empty());
-    }
+    bool HasLine() const override { return HasNetLine(in_, state_ == NetState::Closed); }
     void Write(std::string_view bytes) override;
     void FinishSending() override;
     bool AllSent() override { return out_.empty(); }

@@ -69,17 +69,7 @@ bool SimTcpConnection::DeliverDue(double now) {
 }
 
 std::optional<std::string> SimTcpConnection::TakeLine() {
-    const std::size_t end = in_.find('\n');
-    if (end == std::string::npos) {
-        if (state_ != NetState::Closed || in_.empty()) return std::nullopt;
-        std::string rest = std::move(in_);
-        in_.clear();
-        return rest;
-    }
-    std::string line = in_.substr(0, end);
-    in_.erase(0, end + 1);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    return TakeNetLine(in_, state_ == NetState::Closed);
 }
 
 void SimTcpConnection::Write(std::string_view bytes) {

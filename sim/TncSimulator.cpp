@@ -46,25 +46,18 @@ void TncSimulator::Receive(std::string_view bytes, SimInstant now) {
             if (output_.empty()) outputTime_ = now.monotonic;
             output_ += c;
         }
-        switch (c) {
-        case 3:
-            input_.clear();
+        switch (input_.Take(c)) {
+        case TypedLine::Event::Break:
             if (converse_) {
                 converse_ = false;
                 Prompt(now);
             }
             break;
-        case '\r':
-            HandleLine(std::exchange(input_, {}), now);
+        case TypedLine::Event::Line:
+            HandleLine(std::exchange(input_.ended, {}), now);
             break;
-        case '\n':
+        case TypedLine::Event::None:
             break;
-        case 8:
-        case 127:
-            if (!input_.empty()) input_.pop_back();
-            break;
-        default:
-            input_ += c;
         }
     }
 }

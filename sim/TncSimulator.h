@@ -23,6 +23,7 @@
 #include "sim/TrafficPlayer.h"
 #include "sim/TrafficScript.h"
 #include "tnc/TncCommandInterpreter.h"
+#include "tnc/TypedLine.h"
 
 namespace vtl {
 
@@ -65,7 +66,7 @@ private:
     double clockOffset_ = 0.0;  // seconds the TNC's clock is ahead of local time
     bool converse_ = false;
     std::string connected_;
-    std::string input_;
+    TypedLine input_;
     std::string output_;
     double outputTime_ = 0.0;
 };

@@ -78,29 +78,21 @@ void TextTnc::PresetCall(const std::string& call) {
 void TextTnc::FromProgram(std::string_view bytes, double wallSeconds) {
     for (char c : bytes) {
         if (commands_.On("ECHO") && (c == '\r' || static_cast<unsigned char>(c) >= 32)) Print({c});
-        switch (c) {
-        case 3:
-            input_.clear();
+        switch (input_.Take(c)) {
+        case TypedLine::Event::Break:
             if (converse_) {
                 converse_ = false;
                 Prompt();
             }
             break;
-        case '\r':
-            HandleLine(std::exchange(input_, {}), wallSeconds);
+        case TypedLine::Event::Line:
+            HandleLine(std::exchange(input_.ended, {}), wallSeconds);
             break;
-        case '\n':
-            break;
-        case 8:
-        case 127:
-            if (!input_.empty()) input_.pop_back();
-            break;
-        default:
-            input_ += c;
+        case TypedLine::Event::None:
             // A line longer than a packet goes out in packet-sized pieces, as a TNC sends it.
-            if (input_.size() >= PacketLength) {
-                if (converse_) SendConverse(std::exchange(input_, {}));
-                else input_.pop_back();
+            if (input_.text.size() >= PacketLength) {
+                if (converse_) SendConverse(std::exchange(input_.text, {}));
+                else input_.text.pop_back();
             }
         }
     }
@@ -200,7 +192,7 @@ void TextTnc::OnEvent(const TncEvent& event, double wallSeconds) {
         }
         connected_ = event.call;
         converse_ = true;
-        input_.clear();
+        input_.text.clear();
         FreshRow();
         Emit("*** CONNECTED to " + connected_ + " [" + ClockText(wallSeconds) + "]");
         break;

@@ -20,6 +20,7 @@
 
 #include "tnc/TncCommandInterpreter.h"
 #include "tnc/TncLinkMessages.h"
+#include "tnc/TypedLine.h"
 
 namespace vtl {
 
@@ -66,7 +67,7 @@ private:
     std::vector<TncRequest> requests_;
     std::string output_;
     std::string tail_;  // the last few characters printed
-    std::string input_;
+    TypedLine input_;
     std::string connected_;
     bool converse_ = false;
     double clockOffset_ = 0.0;  // seconds the TNC's clock is ahead of the system's
