@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/SystemClocks.h"
 #include "util/Error.h"
 
 namespace vtl {
@@ -94,11 +95,7 @@ WallTime PosixPlatform::RealNow() {
     return {static_cast<std::int64_t>(ts.tv_sec), static_cast<std::int32_t>(ts.tv_nsec)};
 }
 
-double PosixPlatform::MonotonicSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
+double PosixPlatform::MonotonicSeconds() { return MonotonicClockSeconds(); }
 
 void PosixPlatform::SetTickHook(int intervalTicks, std::function<void()> hook) {
     tickHook_ = std::move(hook);

@@ -12,16 +12,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/SystemClocks.h"
 #include "util/Error.h"
 
 namespace vtl {
 namespace {
-
-double Now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
 
 int OpenErrorCode(int errnoValue) {
     switch (errnoValue) {
@@ -114,7 +109,7 @@ void PosixSerialPort::ExpectCharacters(int count) {
     // A little later than the last character could come: a wait that ends just before it
     // would cost a second one.
     constexpr double Slack = 0.05;
-    quietUntil_ = count > 0 ? Now() + count / charactersPerSecond_ + Slack : 0.0;
+    quietUntil_ = count > 0 ? MonotonicClockSeconds() + count / charactersPerSecond_ + Slack : 0.0;
 }
 
 void PosixSerialPort::RaisePendingError() {
@@ -131,7 +126,7 @@ void PosixSerialPort::NoteFault(int errnoValue) {
                                          : Where() + ": " + std::strerror(errnoValue);
     }
     hungUp_ = true;
-    nextLook_ = Now() + HangUpRetry;
+    nextLook_ = MonotonicClockSeconds() + HangUpRetry;
 }
 
 bool PosixSerialPort::Drain() {
@@ -168,23 +163,23 @@ double PosixSerialPort::NextLook() const {
 }
 
 void PosixSerialPort::Write(std::string_view bytes) {
-    double lastProgress = Now();
+    double lastProgress = MonotonicClockSeconds();
     while (!bytes.empty()) {
         if (hungUp_) return;  // reported when it hung up; the device is not there to hear
         const ssize_t count = write(fd_, bytes.data(), bytes.size());
         if (count > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(count));
-            lastProgress = Now();
+            lastProgress = MonotonicClockSeconds();
             continue;
         }
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             const int e = errno;
             hungUp_ = true;
-            nextLook_ = Now() + HangUpRetry;
+            nextLook_ = MonotonicClockSeconds() + HangUpRetry;
             RaiseError(err::DeviceIo, "cannot write to " + Where() + ": " + std::strerror(e));
         }
-        const double left = lastProgress + WriteTimeout - Now();
+        const double left = lastProgress + WriteTimeout - MonotonicClockSeconds();
         if (left <= 0) {
             RaiseError(err::DeviceTimeout, Where() + " takes no more characters");
         }

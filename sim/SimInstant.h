@@ -3,7 +3,7 @@
 // start time plus the simulated seconds; the executables read both from the system.
 #pragma once
 
-#include <ctime>
+#include "platform/SystemClocks.h"
 
 namespace vtl {
 
@@ -12,13 +12,6 @@ struct SimInstant {
     double wall = 0.0;       // seconds since the epoch
 };
 
-inline SimInstant SimNow() {
-    timespec mono{};
-    timespec real{};
-    clock_gettime(CLOCK_MONOTONIC, &mono);
-    clock_gettime(CLOCK_REALTIME, &real);
-    return {static_cast<double>(mono.tv_sec) + mono.tv_nsec * 1e-9,
-            static_cast<double>(real.tv_sec) + real.tv_nsec * 1e-9};
-}
+inline SimInstant SimNow() { return {MonotonicClockSeconds(), WallClockSeconds()}; }
 
 }  // namespace vtl

@@ -3,23 +3,12 @@
 #include <poll.h>
 #include <time.h>
 
+#include "platform/SystemClocks.h"
 #include "util/Error.h"
 
 namespace vtl {
 
 namespace {
-
-double MonotonicNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-double WallNow() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
 
 std::unique_ptr<LinkProtocol> ProtocolFor(const TncAddress& address) {
     if (address.protocol == TncAddress::Protocol::Agw) return std::make_unique<AgwProtocol>();
@@ -81,10 +70,10 @@ void NetworkTncPort::PassRequests() {
 }
 
 void NetworkTncPort::Write(std::string_view bytes) {
-    tnc_.FromProgram(bytes, WallNow());
+    tnc_.FromProgram(bytes, WallClockSeconds());
     PassRequests();
     // A disconnect begins by asking the TNC about the session's frames: at once.
-    const double now = MonotonicNow();
+    const double now = MonotonicClockSeconds();
     if (connection_.Up() && now >= protocol_->NextDeadline()) {
         protocol_->Tick(now);
         connection_.Send(protocol_->TakeOutgoing());
@@ -106,7 +95,7 @@ void NetworkTncPort::HandleOutcome(StreamConnection::Outcome outcome, double now
     if (!outcome.received.empty()) {
         std::vector<TncEvent> events;
         protocol_->Feed(outcome.received, now, events);
-        const double wall = WallNow();
+        const double wall = WallClockSeconds();
         for (const TncEvent& event : events) tnc_.OnEvent(event, wall);
         PassRequests();
         if (protocol_->Broken()) {
@@ -142,7 +131,7 @@ bool NetworkTncPort::Service(short revents, double now) {
 }
 
 void NetworkTncPort::Pump() {
-    const double now = MonotonicNow();
+    const double now = MonotonicClockSeconds();
     short events = 0;
     const int fd = connection_.PollFd(events);
     short revents = 0;
