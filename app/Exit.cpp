@@ -6,6 +6,7 @@
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "program/StatusLine.h"
+#include "program/TransmitQueue.h"
 #include "program/Waits.h"
 #include "ui/Panel.h"
 #include "util/Text.h"
@@ -44,6 +45,8 @@ void ExitProgram(Program& program) {
     screen.SetColors(7, 0);
     SaveHeardWxLines(program);
     program.logFile.Close();
+    // A packet under way is finished, so that the TNC is not left in converse mode.
+    if (program.tncPort) FinishTransmissions(program, 3);
     program.tncPort.reset();
     program.stationPort.reset();
     SaveTrafficTable(program);

@@ -5,7 +5,8 @@
 //   3 second command group       8 Alt+Q: exit confirmation
 //   4 connect time-out           9 other key text: typed to the TNC
 //   5 timers: update, day change 10 the station port, drained
-//     and the APRS-IS upload's step
+//     and the APRS-IS upload's step; then the transmit queue; after 10 the node-off notice
+//     (their pauses are timers)
 // When nothing came in and nothing fell due, the loop blocks in poll() until input or the next
 // timer.
 #include "app/MainLoop.h"
@@ -16,6 +17,7 @@
 #include "app/DayChange.h"
 #include "app/Exit.h"
 #include "app/KeyboardCommands.h"
+#include "app/NodeOffNotice.h"
 #include "app/TncLine.h"
 #include "aprs/BeaconSchedule.h"
 #include "aprs/HeardWeather.h"
@@ -28,6 +30,8 @@
 #include "program/ProgramExit.h"
 #include "program/Schedule.h"
 #include "program/StatusLine.h"
+#include "program/TncSend.h"
+#include "program/TransmitQueue.h"
 #include "program/Waits.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
@@ -73,9 +77,12 @@ bool RunTimers(Program& program, const ClockReading& now) {
 }
 
 bool NothingToDo(Program& program, const ClockReading& now) {
+    if (program.pendingPrompt.scanCode != 0 && !WorkIsWaiting(program)) return false;
     if (!program.keyText.empty() || KeyboardTextPending(program)) return false;
     if (program.platform.TerminationRequested()) return false;
     if (program.tncPort && program.tncPort->Waiting() > 0) return false;
+    if (NextTransmitDeadline(program) <= now.monotonic || NextNoticeDeadline(program) <= now.monotonic)
+        return false;
     if (program.ReceiveOnlyMode == 1) return !DateChanged(program, now);
     if (AprsIsWorkWaiting(program)) return false;
     if (program.stationPort && program.stationPort->Waiting() > 0) return false;
@@ -92,7 +99,8 @@ double NextTimerDeadline(const Program& program, const ClockReading& now, double
     if (program.ConnectTimerOn == 1)
         deadline = std::min(
             deadline, now.monotonic + (program.ConnectTimerStart + 600 - timeOfDay) + slack);
-    return std::min(deadline, AprsIsDeadline(program));
+    return std::min({deadline, AprsIsDeadline(program), NextTransmitDeadline(program),
+                     NextNoticeDeadline(program)});
 }
 
 // Step 6. Passes of their own for the characters already waiting would run nothing between
@@ -124,7 +132,12 @@ PassOutcome RunPass(Program& program) {
         return outcome;
     }
     program.platform.Refresh();  // batched: draws at most every few tens of milliseconds
-    program.keyText = PollKeyboard(program);
+    // A prompt that gave way comes back once nothing waits; until then the keys stay queued
+    // for it, so that nothing typed into it reaches the TNC.
+    if (program.pendingPrompt.scanCode != 0)
+        program.keyText = WorkIsWaiting(program) ? "" : ExtendedKey(program.pendingPrompt.scanCode);
+    else
+        program.keyText = PollKeyboard(program);
     const bool keyThisPass = !program.keyText.empty();
     bool skipToStation = false;
     if (program.ReceiveOnlyMode != 1)
@@ -136,6 +149,7 @@ PassOutcome RunPass(Program& program) {
         outcome.clocks = ReadClocks(program);
         outcome.worked = RunTimers(program, *outcome.clocks);
         ServiceAprsIs(program);
+        ServeTransmitQueue(program);
         const bool stationQuiet = program.ReceiveOnlyMode == 1 || !program.stationPort ||
                                   program.stationPort->Waiting() == 0;
         TakeTncCharacters(program, !keyThisPass && !outcome.worked && stationQuiet,
@@ -149,10 +163,12 @@ PassOutcome RunPass(Program& program) {
                 return outcome;
             }
         } else if (!program.keyText.empty()) {
-            program.tncPort->Write(program.keyText);
+            // In its turn: typed into a packet's converse window it would be sent with it.
+            QueueTransmission(program, CommandTransmission(program.keyText, false));
         }
     }
     if (program.ReceiveOnlyMode != 1) PollStationPort(program, DrawPanel);
+    ServeNodeOffNotice(program);  // last: it stays on top of what this pass drew
     return outcome;
 }
 
@@ -177,8 +193,8 @@ void RunDayChange(Program& program) {
     screen.PrintAt(23, 40, Blanks(15));
     screen.SetColors(7, 1);
     if (program.ConnectTimerOn == 1) {
-        program.tncPort->Write("\x03\r");
-        program.tncPort->Write("D\r");
+        SendToTnc(program, "\x03");
+        SendToTnc(program, "D");
         program.ConnectTimerOn = 0;
     }
     ClearTrafficTable(program);

@@ -11,8 +11,7 @@
 
 namespace vtl {
 
-// Two or three digits leave the added ":" among the minutes, and the malformed time raises 5;
-// so does Esc, whose "Q" is no time either.
+// Two or three digits leave the added ":" among the minutes, and the malformed time raises 5.
 std::string TypedTimeText(const std::string& kept, const std::string& answer) {
     std::string time = OverwriteText(kept, 1, 2, answer);
     time = OverwriteText(time, 4, 3, TextSlice(answer, 3, 2) + ":");
@@ -30,8 +29,9 @@ void CommandSetClock(Program& program) {
     screen.Print({"Enter HHMMSS :"}, LineEnd::Join);
     std::string lastKey, answer;
     EditEnd end = EditField(program, lastKey, "1234567890", answer, 6);
-    // A field cut short by waiting work holds a time the operator has not finished typing.
-    if (!answer.empty() && end != EditEnd::WorkWaiting)
+    // A field cut short by waiting work holds a time the operator has not finished typing;
+    // Esc leaves the clock alone.
+    if (!answer.empty() && end != EditEnd::WorkWaiting && end != EditEnd::Quit)
         SetTimeText(program.clock, TypedTimeText(kept, answer));
     screen.EndLine();
     screen.Print({TimeText(program.clock.Now())});

@@ -6,10 +6,14 @@
 #include "aprs/HeardWeather.h"
 #include "aprs/Messages.h"
 #include "aprs/PacketMonitor.h"
+#include "aprs/TncLineParts.h"
+#include "aprs/WeatherBeacon.h"
+#include "app/NodeOffNotice.h"
 #include "platform/Platform.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "program/TncSend.h"
+#include "program/TransmitQueue.h"
 #include "program/Windows.h"
 #include "ui/Panel.h"
 #include "util/DateTimeText.h"
@@ -40,6 +44,11 @@ void DrawMonitorCharacter(Program& program, char c, char previous) {
         ScrollRect(screen, 1, 1, 80, at.row, 1);
     }
     screen.MoveCursor(at.row, at.column);
+    // A row the monitor begins is its own: what an earlier message left there goes.
+    if (at.column == 1 && c != '\r' && c != '\n') {
+        const Cell blank{' ', static_cast<std::uint8_t>(screen.Attribute())};
+        for (int column = 1; column <= 80; ++column) CellAt(screen.Cells(), at.row, column) = blank;
+    }
     if (c == '\r' || (c == '\n' && previous != '\r')) {
         screen.EndLine();
     } else if (c == 29) {
@@ -67,11 +76,16 @@ void HandleConnect(Program& program) {
         int length = RemoveChar(entry, "\a");
         program.ConnectLog[1] = TextHead(entry, length);
     }
+    // The greeting goes first; the replies to the station's first lines wait three seconds
+    // after it, while the loop runs on.
     if (!program.GreetingText.empty()) {
-        SendToTnc(program, program.GreetingText);
-        WaitSeconds(program.platform, 3);
+        Transmission greeting;
+        greeting.steps = {{0, program.GreetingText, true, true, true}, {PauseSeconds(3), "", true, false}};
+        QueueTransmission(program, std::move(greeting));
     }
     line.clear();
+    // The access count and time are on the status row.
+    RedrawStatusLineInPlace(program);
 }
 
 }  // namespace
@@ -85,19 +99,28 @@ int HandleTncCharacter(Program& program) {
     program.ScrollbackText += c;
     if (program.ScrollbackText.size() > ScrollbackLimit) program.ScrollbackText.erase(0, 80);
     DrawMonitorCharacter(program, c, previous);
+    // Many TNCs end their lines with CR LF: the CR ends the line, a line feed ends nothing.
+    if (c == '\n') return '\n';
     program.TncLine += c;
     if (program.TncLine == "cmd:") program.TncLine.clear();
-    if (c == CarriageReturn && TextFind(UpperText(program.TncLine), "//") > 0) {
+    if (c != CarriageReturn) return static_cast<unsigned char>(c);
+    // A command is a line that begins with "//"; a monitored packet is one only when its
+    // information field does, and only when unconnected commands were allowed (/NC): a packet
+    // heard during a session is not the connected station speaking.
+    TncLineParts parts = SplitTncLine(program.TncLine);
+    bool command = IsCommandLine(parts, program.TncLine) &&
+                   (!parts.monitored || program.UnconnectedCommands == 1);
+    if (command) {
         InterpretCommandLine(program);
         program.TncLine.clear();
     }
-    if (c == CarriageReturn) HandleTncLine(program);
+    HandleTncLine(program);
     return static_cast<unsigned char>(c);
 }
 
 void HandleTncLine(Program& program) {
     std::string& line = program.TncLine;
-    if (TextFind(line, "** CON") > 0) HandleConnect(program);
+    if (TncNoticeAt(line, "** CON") > 0) HandleConnect(program);
     if (AnswerWxQuery(program, line)) line.clear();
     // Weather and messages are known by their information field, whatever the destination.
     MonitorLine(program);
@@ -106,7 +129,8 @@ void HandleTncLine(Program& program) {
     if (!line.empty() && line.back() == CarriageReturn &&
         TextFind(line, program.config.RemoteControlCode) > 0) {
         program.WxNodeOff = program.WxNodeOff ? 0 : -1;
-        SendToTnc(program, program.WxNodeOff == -1 ? "WxNode OFF" : "WxNode ON");
+        // To the connected station, or on the air when no one is connected.
+        QueueReplyLine(program, program.WxNodeOff == -1 ? "WxNode OFF" : "WxNode ON");
         program.SavedCursor = {program.screen.CursorRow(), program.screen.CursorColumn()};
         DrawStatusLine(program);
         DrawPanel(program);
@@ -116,27 +140,16 @@ void HandleTncLine(Program& program) {
 }
 
 bool CheckDisconnect(Program& program) {
-    if (TextFind(program.TncLine, "** DIS") == 0) return false;
+    if (TncNoticeAt(program.TncLine, "** DIS") == 0) return false;
     program.TncLine.clear();
     program.StationConnected = 0;
     program.ConnectTimerStart = 0;
     program.ConnectTimerOn = 0;
-    if (program.WxNodeOff != 0) {
-        Screen& screen = program.screen;
-        OpenFullScreen(program, screen.CursorRow());
-        DrawFrame(screen, 12, 13, 32, 15, "Notice", 1, 2, 0, 7);
-        screen.SetColors(0, 7);
-        screen.PrintAt(14, 15, "Wx Node is OFF");
-        program.platform.Bell();
-        WaitSeconds(program.platform, 2);
-        screen.SetColors(7, 0);
-        screen.SetTextWindow(15, 22);
-        RestoreScreen(program);
-        DrawPanel(program);
-        WaitSeconds(program.platform, 2);
-    }
+    // What waited for the session goes out now, the beacon with the values of now.
+    RefreshWaitingBeacon(program);
     DrawStatusLine(program);
     DrawPanel(program);
+    if (program.WxNodeOff != 0) ShowNodeOffNotice(program);
     return true;
 }
 
@@ -144,7 +157,7 @@ void CheckConnectTimeout(Program& program, const std::string& keyText) {
     if (program.ConnectTimerOn != 1) return;
     if (!keyText.empty()) program.ConnectTimerStart = TimeOfDayWhole(program);
     if (program.clock.Now().SecondsSinceMidnight() > program.ConnectTimerStart + 600) {
-        SendToTnc(program, "WxNode Timed Out...");
+        QueueReplyLine(program, "WxNode Timed Out...");
         program.TncLine = "//BYE";
         InterpretCommandLine(program);
         program.TncLine.clear();

@@ -28,12 +28,19 @@ int BeaconIntervalFromEntry(const std::string& entry) {
 void BeaconDialog(Program& program) {
     Screen& screen = program.screen;
     std::string lastKey, entry;
+    // Esc (or Alt+Q) in either field gives every setting back as it was.
+    const int beaconOn = program.BeaconOn, interval = program.BeaconInterval;
+    auto cancel = [&] {
+        program.BeaconOn = beaconOn;
+        program.BeaconInterval = interval;
+        DrawStatusLine(program);
+    };
     program.BeaconOn = -1;
     screen.SetColors(0, 7);
 
     screen.PrintAt(10, 24, "(Interval is in minutes.)");
     screen.PrintAt(7, 21, "   Enter BEACON interval: ");
-    EditField(program, lastKey, IntervalDigits, entry, 3);
+    if (EditField(program, lastKey, IntervalDigits, entry, 3) == EditEnd::Quit) return cancel();
     program.BeaconInterval = BeaconIntervalFromEntry(entry);
     screen.PrintAt(7, 21, FormatPicture("   Beacon interval = ### minutes.",
                                         5 * program.BeaconInterval));
@@ -43,6 +50,7 @@ void BeaconDialog(Program& program) {
     screen.PrintAt(9, 23, std::string(BeaconTextLength, '.'));
     screen.MoveCursor(9, 23);
     EditEnd end = EditField(program, lastKey, BeaconTextCharacters, entry, BeaconTextLength);
+    if (end == EditEnd::Quit) return cancel();
     // A field cut short by waiting work was not answered; the comment in use stays.
     if (end != EditEnd::WorkWaiting) {
         program.config.BeaconText = entry;

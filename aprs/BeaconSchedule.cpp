@@ -2,6 +2,7 @@
 
 #include "aprs/WeatherBeacon.h"
 #include "program/Program.h"
+#include "program/TransmitQueue.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -28,9 +29,9 @@ int QueryAnswerDelay(std::mt19937& random) {
 bool AnswerWxQuery(Program& program, const std::string& line) {
     if (TextFind(UpperText(line), "?WX?") == 0 || program.WxNodeOff == -1) return false;
     if (program.WxQueryAnswerOff == 0 && program.WxQueryAnswered == 0) {
-        // Spreads the answers of the stations that heard the same query.
-        WaitSeconds(program.platform, QueryAnswerDelay(program.random));
-        SendWeatherBeacon(program);
+        // Spreads the answers of the stations that heard the same query; the loop runs on
+        // through the delay.
+        SendWeatherBeacon(program, PauseSeconds(QueryAnswerDelay(program.random)));
         program.BeaconCycleCount = 0;
         program.keyText.clear();
         program.WxQueryAnswered = 1;

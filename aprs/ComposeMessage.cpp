@@ -35,12 +35,12 @@ std::string Unblanked(int number) {
     return text;
 }
 
-// One field of the dialog. A field cut short by waiting work was not answered: the dialog
-// gives way to that work and nothing it typed counts.
+// One field of the dialog. Esc cancels the dialog; a field cut short by waiting work was not
+// answered either: the dialog gives way to that work. Nothing typed then counts.
 std::optional<std::string> Ask(Program& program, const std::string& allowed, int maxLength) {
     std::string lastKey, answer;
-    if (EditField(program, lastKey, allowed, answer, maxLength) == EditEnd::WorkWaiting)
-        return std::nullopt;
+    EditEnd end = EditField(program, lastKey, allowed, answer, maxLength);
+    if (end == EditEnd::WorkWaiting || end == EditEnd::Quit) return std::nullopt;
     return answer;
 }
 
@@ -113,24 +113,24 @@ void GiveNumberBack(MessageStateData& state, const Draft& draft) {
 void Compose(Program& program) {
     Screen& screen = program.screen;
     MessageStateData& state = program.Messaging;
+    // A dialog that is cancelled leaves the numbers, the sender and the addressee as they were.
+    const MessageStateData before = state;
+    auto cancel = [&] { state = before; };
     if (state.LastMessageSender.empty()) state.LastMessageSender = state.LastAddressee;
 
     screen.PrintAt(5, 10, "<M>essage or <B>ulletin? ");
     std::optional<std::string> kind = Ask(program, "BM", 1);
-    if (!kind || kind->empty()) return;
+    if (!kind) return cancel();
+    if (kind->empty()) return;
     screen.PrintAt(5, 10, Blanks(27));
-    // Esc gives "Q", which is no "M": a bulletin.
-    int bulletinBefore = state.BulletinNumber;
     std::optional<Draft> draft = *kind == "M" ? AskMessage(program) : AskBulletin(program);
-    if (!draft) {
-        state.BulletinNumber = bulletinBefore;
-        return;
-    }
+    if (!draft) return cancel();
 
     screen.PrintAt(9, 10, std::string(60, '.'));
     screen.MoveCursor(9, 10);
     std::optional<std::string> text = Ask(program, PacketCharacters, TextLength);
-    if (!text || text->empty()) {
+    if (!text) return cancel();
+    if (text->empty()) {
         GiveNumberBack(state, *draft);
         return;
     }
@@ -142,7 +142,8 @@ void Compose(Program& program) {
     screen.PrintAt(9, 5, packet + Blanks(padding));
     screen.PrintAt(10, 10, "OK to Xmit?  (Y/N)");
     std::optional<std::string> answer = Ask(program, "(YN)", 1);
-    if (answer && *answer == "Y")
+    if (!answer) return cancel();
+    if (*answer == "Y")
         TransmitPacket(program, packet);
     else
         GiveNumberBack(state, *draft);

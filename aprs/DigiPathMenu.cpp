@@ -5,6 +5,7 @@
 
 #include "program/Program.h"
 #include "program/TncSend.h"
+#include "program/TransmitQueue.h"
 #include "ui/EditField.h"
 #include "util/File.h"
 #include "util/Numbers.h"
@@ -34,8 +35,9 @@ void DigiPathMenu(Program& program) {
 
     long long choice = RoundToInteger(ParseNumber(answer));
     if (choice >= 1 && choice <= count) {
+        // The TNC takes a second over a new path before the next line.
         SendToTnc(program, paths[choice - 1]);
-        WaitSeconds(program.platform, 1);
+        QueueTransmission(program, PauseTransmission(PauseSeconds(1)));
     }
 }
 

@@ -17,9 +17,12 @@ constexpr int PieceLength = 80;
 
 std::string MessageItem(const std::string& connectEntry, const LocalTime& now,
                         const std::string& line) {
+    // The connect entry keeps its line's carriage return; the header is one line.
+    std::string header = connectEntry;
+    RemoveChar(header, "\r");
     std::string item;
     WriterSink sink([&item](const std::string& text) { item += text; }, "\r\n");
-    PrintItems(sink, {connectEntry, Zone{}, DateText(now), Zone{}, TimeText(now)});
+    PrintItems(sink, {header, Zone{}, DateText(now), Zone{}, TimeText(now)});
     // The line's own carriage return stays in its last piece. A following piece that would
     // hold nothing but that carriage return is left out; any received character is kept.
     int length = static_cast<int>(line.size());

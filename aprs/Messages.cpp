@@ -71,12 +71,14 @@ void AcknowledgeMessage(Program& program, const std::string& source,
     state.LastAckKey = key;
     state.LastAckTime = static_cast<long>(RoundToInteger(now));
 
+    // A station that floods messages gets no more acknowledgements than its share of the
+    // channel; the messages are still stored.
     if (!program.config.SendsStandardAprs()) {
-        TransmitPacket(program, ClassicAck(state.LastMessageSender, line));
+        TransmitPacket(program, ClassicAck(state.LastMessageSender, line), source);
     } else if (!message.id.empty() && source.size() <= AddresseeWidth) {
         // A message without an id asks for no acknowledgement; a longer call cannot be
         // addressed.
-        TransmitPacket(program, ":" + PaddedAddressee(source) + ":ack" + message.id);
+        TransmitPacket(program, ":" + PaddedAddressee(source) + ":ack" + message.id, source);
     }
 
     // Storing redraws the status line, now with the message mark.

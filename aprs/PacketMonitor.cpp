@@ -3,6 +3,7 @@
 #include "aprs/PacketMonitor.h"
 
 #include "program/Program.h"
+#include "util/CallSign.h"
 #include "util/DateTimeText.h"
 #include "util/Text.h"
 
@@ -53,10 +54,13 @@ void MonitorLine(Program& program) {
     std::string path = TextSlice(header, static_cast<int>(source.size()) + 2);
 
     MonitoredPacket packet{line, source, RelayingDigipeater(path)};
+    // Only stations are counted: a relay by an alias (WIDE2-1, RELAY, TCPIP) still makes the
+    // packet a relayed one, but the alias is no station heard.
     CountStation(program, WithoutStars(source), packet);
-    // A relay name longer than a call sign is not one; the packet still counts as relayed.
-    if (!packet.digipeater.empty() && packet.digipeater.size() <= MaxCallLength)
+    if (!packet.digipeater.empty() && packet.digipeater.size() <= MaxCallLength &&
+        IsStationCall(packet.digipeater)) {
         CountStation(program, packet.digipeater, packet);
+    }
 }
 
 void CountStation(Program& program, const std::string& call, const MonitoredPacket& packet) {

@@ -1,16 +1,17 @@
 #include "aprs/TransmitPacket.h"
 
 #include "program/Program.h"
-#include "program/TncSend.h"
+#include "program/StatusLine.h"
+#include "program/TransmitQueue.h"
 
 namespace vtl {
 
-void TransmitPacket(Program& program, const std::string& text) {
-    SendToTnc(program, "K");
-    WaitSeconds(program.platform, 1);
-    SendToTnc(program, text);
-    WaitSeconds(program.platform, 1);
-    SendToTnc(program, std::string(1, '\x03'));
+bool TransmitPacket(Program& program, const std::string& text, const std::string& source) {
+    Transmission packet = PacketTransmission(text);
+    packet.source = source;
+    bool queued = QueueTransmission(program, std::move(packet));
+    if (TransmissionHeld(program)) RedrawStatusLineInPlace(program);
+    return queued;
 }
 
 }  // namespace vtl

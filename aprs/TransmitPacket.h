@@ -7,8 +7,10 @@ namespace vtl {
 
 struct Program;
 
-// "K" CR, one second, the text and CR, one second, character 3 and CR. The pauses hold the
-// whole loop; what arrives meanwhile waits in the receive buffers.
-void TransmitPacket(Program& program, const std::string& text);
+// Queues "K" CR, one second, the text and CR, one second, character 3 and CR; the loop runs
+// through the pauses. While a station is connected the packet waits for the session to end
+// (the status row says so). `source` is the station the packet answers, whose budget pays
+// for it; a packet it cannot pay for is not sent. Returns whether it was queued.
+bool TransmitPacket(Program& program, const std::string& text, const std::string& source = "");
 
 }  // namespace vtl

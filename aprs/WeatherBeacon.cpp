@@ -1,8 +1,9 @@
 #include "aprs/WeatherBeacon.h"
 
 #include "aprs/StandardWeather.h"
-#include "aprs/TransmitPacket.h"
 #include "program/Program.h"
+#include "program/StatusLine.h"
+#include "program/TransmitQueue.h"
 #include "util/DateTimeText.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
@@ -72,6 +73,19 @@ std::string ComposeWeatherPacket(Program& program) {
            weather + "_VnQ7 " + comment;
 }
 
-void SendWeatherBeacon(Program& program) { TransmitPacket(program, ComposeWeatherPacket(program)); }
+void SendWeatherBeacon(Program& program, double lead) {
+    Transmission beacon = PacketTransmission(ComposeWeatherPacket(program), lead);
+    beacon.beacon = true;
+    QueueTransmission(program, std::move(beacon));
+    if (TransmissionHeld(program)) RedrawStatusLineInPlace(program);
+}
+
+void RefreshWaitingBeacon(Program& program) {
+    for (Transmission& waiting : program.transmit.waiting) {
+        if (!waiting.beacon) continue;
+        for (TransmitStep& step : waiting.steps)
+            if (step.converse) step.text = ComposeWeatherPacket(program);
+    }
+}
 
 }  // namespace vtl

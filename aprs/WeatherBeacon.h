@@ -22,7 +22,10 @@ std::string BeaconComment(Program& program);
 // The packet for the values now, in the configured format, with the comment above.
 std::string ComposeWeatherPacket(Program& program);
 
-// Composes the packet and transmits it. Does not touch BeaconCycleCount: the callers do.
-void SendWeatherBeacon(Program& program);
+// Composes the packet and transmits it, `lead` seconds from now. Does not touch
+// BeaconCycleCount: the callers do. While another beacon waits to go out, that one serves.
+void SendWeatherBeacon(Program& program, double lead = 0);
+// A beacon held through a session goes out with the values and the time of its release.
+void RefreshWaitingBeacon(Program& program);
 
 }  // namespace vtl

@@ -97,6 +97,10 @@ void SettleHumidity(WxReport& report) {
         TextFind(g, "h") > 0 ? TextSlice(g, TextFind(UpperText(g), "H") + 1, 3) : "..";
 }
 
+std::string HexTenthsText(const std::string& digits) {
+    return NumberText(static_cast<float>(HexValue(digits)) / 10.0f);
+}
+
 }  // namespace vtl
 
 namespace vtl {

@@ -1,5 +1,6 @@
 // ":!!": a raw station record of hexadecimal fields with the indoor temperature.
 #include "aprs/WxReport.h"
+#include "station/RecordDecoding.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -13,12 +14,14 @@ std::optional<WxReport> ParseWxFormatHexRecord(const std::string& info,
     WxReport report;
     report.time = clockTime;
     report.guardAtOnce = true;
-    report.Direction = DirectionName(HexValue(TextSlice(info, q + 9, 2)));
+    // The direction is the station's own byte (0-255 for the full circle), named by the
+    // station's rule; degree bounds would put B4 (about 254 degrees) in the south.
+    report.Direction = DirectionToPoint(TextSlice(info, q + 9, 2)).point;
     report.Wind = WindMphFromHex(field(3));
-    report.Temp = NumberText(HexValue(field(11)) / 10);
+    report.Temp = HexTenthsText(field(11));
     report.Rain = NumberText(HexValue(field(15)));
     ReadHexPressure(report, field(19));
-    report.Inside = NumberText(HexValue(field(23)) / 10);
+    report.Inside = HexTenthsText(field(23));
     ReadHexHumidity(report, field(27));
     SettlePressure(report, info);
     SettleHumidity(report);

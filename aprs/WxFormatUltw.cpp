@@ -34,7 +34,7 @@ std::optional<WxReport> ParseWxFormatUltw(const std::string& info, const std::st
     report.Direction = DirectionName(HexValue(TextTail(field(2), 2)) * 360 / 256);
     report.Gust = WindMphFromHex(field(1));
     report.Wind = IsHexField(field(13)) ? WindMphFromHex(field(13)) : Missing;
-    report.Temp = NumberText(HexValue(field(3)) / 10);
+    report.Temp = HexTenthsText(field(3));
     report.RainHour = Missing;
     report.Rain = IsHexField(field(12)) ? NumberText(HexValue(field(12))) : Missing;
     ReadHexPressure(report, field(5));

@@ -65,6 +65,9 @@ std::optional<WxReport> ReadWxReport(const std::string& info, const std::string&
 
 // Shared field rules.
 double HexValue(const std::string& digits);  // "&H" + digits; unreadable digits give 0
+// Tenths in hex as the value text of a single real: 2D9 -> " 72.9" (a double would print all
+// sixteen digits of 72.9 and break the report's columns).
+std::string HexTenthsText(const std::string& digits);
 std::string DirectionName(double degrees);   // " N ", "NNE", ... by the compass bounds
 std::string WindMphFromHex(const std::string& digits);  // tenths of km/h to whole mph
 // Tenths of a millibar; plausible between 800 and 1100 millibars.

@@ -23,13 +23,20 @@ int KeySlot(double number) {
     return 0;
 }
 
+// Empty lines between the records, and those a text editor leaves at the end, hold no record:
+// the file ends after its last one, as Q7WX.CFG does.
+bool NoMoreRecords(File& file) {
+    while (file.PeekChar() == '\r' || file.PeekChar() == '\n') file.ReadChar();
+    return file.AtEnd();
+}
+
 }  // namespace
 
 void LoadFunctionKeys(Program& program) {
     const std::string path = program.paths.File("FKEYS.VTL");
     if (FileExists(path) == 0) return;
     File file(path, File::Mode::Read);
-    while (!file.AtEnd()) {
+    while (!NoMoreRecords(file)) {
         int slot = KeySlot(ReadNumberField(file));
         std::string text = ReadTextField(file);
         if (slot != 0) program.FunctionKeys.keyTexts[slot] = TextHead(text + "\r", KeyTextLength);
@@ -43,7 +50,7 @@ void LoadLocations(Program& program) {
     FunctionKeyData& data = program.FunctionKeys;
     File file(path, File::Mode::Read);
     data.LocationCount = 0;
-    while (!file.AtEnd() && data.LocationCount < LocationNamesSize) {
+    while (!NoMoreRecords(file) && data.LocationCount < LocationNamesSize) {
         LocationName entry;
         entry.Call = ReadTextField(file);
         entry.Place = ReadTextField(file);

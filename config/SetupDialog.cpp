@@ -4,6 +4,7 @@
 #include <string>
 
 #include "program/Settings.h"
+#include "util/CallSign.h"
 #include "util/Error.h"
 #include "util/File.h"
 #include "util/Numbers.h"
@@ -20,9 +21,16 @@ void WriteLine(Platform& platform, const std::string& text) {
     platform.ConsoleWrite(text + "\n");
 }
 
+// At the end of the terminal's input no question can be answered any more: the dialog ends
+// at once instead of asking again.
 std::string Ask(Platform& platform, const std::string& prompt) {
     platform.ConsoleWrite(prompt + "? ");
-    return platform.ConsoleReadLine();
+    std::string answer = platform.ConsoleReadLine();
+    if (answer.empty() && platform.ConsoleInputEnded()) {
+        platform.ConsoleWrite("\n");
+        RaiseError(err::ReadPastEnd, "the terminal's input ended during the set-up questions");
+    }
+    return answer;
 }
 
 void CountEmptyAnswer(const std::string& answer, int& emptyInRow) {
@@ -69,6 +77,8 @@ struct PositionQuestion {
     char ending1;
     char ending2;
     const char* errorLines[3];
+    int maxDegrees;
+    const char* rangeLine;
 };
 
 const PositionQuestion LatitudeQuestion = {
@@ -80,6 +90,8 @@ const PositionQuestion LatitudeQuestion = {
     {"ERROR - Must be in DDmm.ddN format where:",
      "DD = degrees   mm = minutes  .xx = hundreths minutes",
      "Latitude MUST end with the character N or S."},
+    90,
+    "Latitude degrees at most 90, minutes below 60.",
 };
 
 const PositionQuestion LongitudeQuestion = {
@@ -91,26 +103,64 @@ const PositionQuestion LongitudeQuestion = {
     {"ERROR - Must be in DDmmm.ddN format where:",
      "DD = degrees   mmm = minutes  .xx = hundreths minutes",
      "Longitude MUST end with the character W or E."},
+    180,
+    "Longitude degrees at most 180, minutes below 60.",
 };
+
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Degrees, minutes "." hundredths, as digits, within the globe: "9912.34N" is no latitude.
+bool InRange(const std::string& answer, const PositionQuestion& question) {
+    std::size_t degreeDigits = question.length - 6;
+    std::string degrees = answer.substr(0, degreeDigits);
+    std::string minutes = answer.substr(degreeDigits, 2);
+    std::string hundredths = answer.substr(degreeDigits + 3, 2);
+    if (!AllDigits(degrees) || !AllDigits(minutes) || !AllDigits(hundredths) ||
+        answer[degreeDigits + 2] != '.') {
+        return false;
+    }
+    int d = std::stoi(degrees), m = std::stoi(minutes), h = std::stoi(hundredths);
+    return m < 60 && (d < question.maxDegrees || (d == question.maxDegrees && m == 0 && h == 0));
+}
 
 // Only the length and the hemisphere letter are tested; the digits are the operator's.
 std::string AskPosition(Platform& platform, const PositionQuestion& question) {
     for (;;) {
         std::string answer = AskStorableText(platform, question.prompt);
         if (answer.empty()) answer = question.emptyAnswer;
-        if (answer.size() == question.length &&
-            (answer.back() == question.ending1 || answer.back() == question.ending2)) {
-            return answer;
-        }
+        bool shaped = answer.size() == question.length &&
+                      (answer.back() == question.ending1 || answer.back() == question.ending2);
+        if (shaped && InRange(answer, question)) return answer;
         for (const char* line : question.errorLines) WriteLine(platform, line);
+        if (shaped) WriteLine(platform, question.rangeLine);
     }
 }
 
-// Tenths of a degree. A text that is no number reads as 0, the way the loader reads the file.
+// A signed number, the point and tenths allowed ("-12", "+5", "1.5").
+bool IsNumberText(const std::string& text) {
+    std::size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    std::size_t point = text.find('.', i);
+    std::string whole = text.substr(i, point == std::string::npos ? std::string::npos : point - i);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    return (AllDigits(whole) && (fraction.empty() || AllDigits(fraction))) ||
+           (whole.empty() && AllDigits(fraction));
+}
+
+// Tenths of a degree; an empty answer is 0, a text that is no number is asked again.
 int AskTempCorrection(Platform& platform) {
     WriteLine(platform, "(Default temp adjustment is 0)  ");
     for (;;) {
-        double value = ParseNumber(Ask(platform, "Weather Temperature adjustment "));
+        std::string answer = Ask(platform, "Weather Temperature adjustment ");
+        if (!answer.empty() && !IsNumberText(answer)) {
+            WriteLine(platform, "ERROR - The adjustment must be a number of tenths of a degree.");
+            continue;
+        }
+        double value = ParseNumber(answer);
         if (value > -32769.0 && value < 32768.0) {
             long long rounded = RoundToInteger(value);
             if (rounded >= -32768 && rounded <= 32767) return static_cast<int>(rounded);
@@ -145,10 +195,37 @@ std::string AskAprsFormat(Platform& platform) {
     return answer == "S" || answer == "STANDARD" ? "STANDARD" : "CLASSIC";
 }
 
+// Only Y is yes and N starts over; any other answer asks again.
 bool AskAllCorrect(Platform& platform) {
     WriteLine(platform, "");
-    std::string answer = Ask(platform, "  All Correct ");
-    return UpperText(TextHead(answer, 1)) != "N";
+    int emptyInRow = 0;
+    for (;;) {
+        std::string answer = Ask(platform, "  All Correct ");
+        std::string first = UpperText(TextHead(answer, 1));
+        if (first == "Y") return true;
+        if (first == "N") return false;
+        CountEmptyAnswer(answer, emptyInRow);
+    }
+}
+
+std::string AskBeaconText(Platform& platform) {
+    std::string text = AskStorableText(platform, "Default Wx Beacon Text (30 chars max) ");
+    if (text.size() > 30) {
+        text = TextHead(text, 30);
+        WriteLine(platform, "Beacon text cut to 30 characters: " + text);
+    }
+    return text;
+}
+
+// Letters and digits with one optional -SSID, as the TNC takes its MYCALL.
+std::string AskCall(Platform& platform) {
+    int emptyInRow = 0;
+    for (;;) {
+        std::string call = AskStorableText(platform, "Callsign (as entered in TNC) ");
+        if (IsCallSignText(call)) return call;
+        CountEmptyAnswer(call, emptyInRow);
+        WriteLine(platform, "ERROR - A call sign is letters and digits and an optional -SSID (0-15).");
+    }
 }
 
 ConfigSettings AskSettings(Platform& platform, const std::string& intro) {
@@ -160,11 +237,10 @@ ConfigSettings AskSettings(Platform& platform, const std::string& intro) {
     settings.TempCorrection = AskTempCorrection(platform);
     settings.KphDisplay = AskWindUnit(platform);
     settings.LogFileName = AskLogFileName(platform);
-    settings.BeaconText =
-        TextHead(AskStorableText(platform, "Default Wx Beacon Text (30 chars max) "), 30);
+    settings.BeaconText = AskBeaconText(platform);
     settings.RemoteControlCode =
         AskStorableText(platform, "Remote WxNODE control code (ENTER if NONE) ");
-    settings.MyCall = AskStorableText(platform, "Callsign (as entered in TNC) ");
+    settings.MyCall = AskCall(platform);
     settings.AprsFormat = AskAprsFormat(platform);
     return settings;
 }

@@ -68,6 +68,9 @@ public:
     // after it has been given back (last messages). ConsoleReadLine blocks like every wait.
     virtual void ConsoleWrite(const std::string& text) = 0;
     virtual std::string ConsoleReadLine() = 0;
+    // The terminal's input has ended (end of file, or the program must end): every further
+    // line would be empty.
+    virtual bool ConsoleInputEnded() { return false; }
     virtual void ConsoleClear() = 0;
 
     // Gives the terminal back in its normal mode; the last messages can follow on the console.

@@ -366,6 +366,8 @@ std::string PosixPlatform::ConsoleReadLine() {
     }
 }
 
+bool PosixPlatform::ConsoleInputEnded() { return console_.AtEnd() || TerminationRequested(); }
+
 void PosixPlatform::RestoreTerminal() {
     screen_.Release();
     keyboardMode_.Restore();

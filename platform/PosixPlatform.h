@@ -82,6 +82,7 @@ public:
     // asked for.
     void ConsoleWrite(const std::string& text) override;
     std::string ConsoleReadLine() override;
+    bool ConsoleInputEnded() override;
     void ConsoleClear() override;
     void RestoreTerminal() override;
     bool TerminationRequested() override;

@@ -11,7 +11,7 @@ namespace vtl {
 
 void ErrorTrap(Program& program, int code, long count) {
     try {
-        program.screen.Print({std::string(1, '\a')});
+        // The bell of the error is the terminal's; character 7 drawn would show as a glyph.
         program.platform.Bell();
         LocalTime now = program.clock.Now();
         File errors(program.paths.File("WX.ERR"), File::Mode::Append);

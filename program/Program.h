@@ -14,10 +14,13 @@
 #include "program/FunctionKeyData.h"
 #include "program/HeardWeatherData.h"
 #include "program/MessageState.h"
+#include "program/NodeOffNoticeData.h"
+#include "program/PendingPromptData.h"
 #include "program/Screen.h"
 #include "program/ScreenClock.h"
 #include "program/Settings.h"
 #include "program/TrafficTable.h"
+#include "program/TransmitQueueData.h"
 #include "program/WeatherModel.h"
 #include "util/File.h"
 
@@ -123,6 +126,10 @@ struct Program {
     MessageStateData Messaging;
     FunctionKeyData FunctionKeys;
 
+    // What waits to be written to the TNC, with its pauses.
+    TransmitQueueData transmit;
+    NodeOffNoticeData nodeOffNotice;
+
     // Serial ports.
     std::unique_ptr<SerialPort> tncPort;
     std::unique_ptr<SerialPort> stationPort;
@@ -151,6 +158,9 @@ struct Program {
 
     // Seeded at start-up with the time of day; the "?WX?" answer delay draws from it.
     std::mt19937 random;
+
+    // A prompt that gave way to waiting work, to be opened again.
+    PendingPromptData pendingPrompt;
 
     // The key text of the current pass.
     std::string keyText;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/Program.h"
+#include "program/TransmitQueue.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -45,6 +46,8 @@ void DrawStatusLine(Program& program) {
     program.tncLinkShownDown = program.tncPort && program.tncPort->LinkDown();
     screen.PrintAt(24, 57, program.tncLinkShownDown ? "TNC DOWN" : Blanks(8));
     DrawAprsIsMark(program);
+    // A packet waiting for the connected station to leave.
+    screen.PrintAt(24, 24, TransmissionHeld(program) ? "TX HELD" : Blanks(7));
     screen.MoveCursor(24, 68);
     screen.Print({"WxNODE ", program.WxNodeOff != 0 ? "OFF" : " ON"});
 

@@ -1,11 +1,12 @@
 #include "program/TncSend.h"
 
 #include "program/Program.h"
+#include "program/TransmitQueue.h"
 
 namespace vtl {
 
 void SendToTnc(Program& program, const std::string& text) {
-    program.tncPort->Write(text + "\r");
+    QueueTransmission(program, CommandTransmission(text));
 }
 
 }  // namespace vtl

@@ -7,7 +7,8 @@ namespace vtl {
 
 struct Program;
 
-// Sends a text to the TNC followed by a carriage return alone.
+// Sends a text to the TNC followed by a carriage return alone, in its turn after what the
+// transmit queue already holds.
 void SendToTnc(Program& program, const std::string& text);
 
 }  // namespace vtl

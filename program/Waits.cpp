@@ -4,6 +4,7 @@
 
 #include "program/Keyboard.h"
 #include "program/Program.h"
+#include "program/TransmitQueue.h"
 #include "util/DateTimeText.h"
 #include "util/Text.h"
 
@@ -56,8 +57,12 @@ void WaitForInputUntil(Program& program, double monotonicDeadline) {
 }
 
 namespace {
+// A window's wait also runs the transmit queue: a packet in its converse window must not wait
+// for the window to close.
 void WaitForInput(Program& program) {
-    WaitForInputUntil(program, program.ReceiveOnlyMode == 1 ? Forever : NextUpdateDeadline(program));
+    double deadline = program.ReceiveOnlyMode == 1 ? Forever : NextUpdateDeadline(program);
+    WaitForInputUntil(program, std::min(deadline, NextTransmitDeadline(program)));
+    ServeTransmitQueue(program);
 }
 }  // namespace
 
@@ -84,7 +89,8 @@ std::string WaitKey(Program& program) {
     for (;;) {
         std::string key = PollKeyboard(program);
         if (!key.empty() || program.platform.TerminationRequested()) return key;
-        WaitForInputUntil(program, Forever);
+        WaitForInputUntil(program, NextTransmitDeadline(program));
+        ServeTransmitQueue(program);
     }
 }
 

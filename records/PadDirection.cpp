@@ -2,12 +2,12 @@
 
 namespace vtl {
 
-// An empty direction (no record yet) becomes three blanks, so that asking again does not make
-// it grow.
+// Every direction fills three columns: "N" becomes " N ", "NW" " NW", an empty one (no record
+// yet) three blanks; asking again does not make it grow.
 void PadDirection(std::string& direction) {
     if (direction.size() >= 3) return;
-    direction = " " + direction + " ";
-    if (direction.size() < 3) direction.resize(3, ' ');
+    if (!direction.empty()) direction.insert(0, 1, ' ');
+    direction.resize(3, ' ');
 }
 
 }  // namespace vtl

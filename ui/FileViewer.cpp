@@ -7,6 +7,7 @@
 #include "program/Program.h"
 #include "program/Waits.h"
 #include "ui/PopupWindows.h"
+#include "ui/TypedLine.h"
 #include "util/File.h"
 #include "util/FileUtil.h"
 #include "util/Numbers.h"
@@ -26,6 +27,7 @@ constexpr std::size_t TextStorage = 65536;
 constexpr std::size_t MinFree = 5000;
 // The answer to the name prompt stays on its row.
 constexpr std::size_t MaxNameLength = 66;
+constexpr int AltV = 47;
 
 namespace key {
 constexpr int Up = 18432, Down = 20480, PgUp = 18688, PgDn = 20736, Home = 18176, End = 20224,
@@ -34,35 +36,6 @@ constexpr int Up = 18432, Down = 20480, PgUp = 18688, PgDn = 20736, Home = 18176
 
 std::string PadCut(const std::string& text, int width) {
     return TextHead(text + Blanks(width), width);
-}
-
-// One line typed at the keyboard, echoed at the cursor, Backspace taking back the last
-// character. Esc, or work falling due, ends it with an empty answer.
-std::string ReadTypedLine(Program& program) {
-    Screen& screen = program.screen;
-    std::string line;
-    std::string key;
-    for (;;) {
-        WaitKeyOrWork(program, key);
-        if (key.empty() || key == "\x1b") return "";
-        if (key == "\r") {
-            screen.EndLine();
-            return line;
-        }
-        if (key == "\b") {
-            if (line.empty()) continue;
-            line.pop_back();
-            screen.MoveCursor(screen.CursorRow(), screen.CursorColumn() - 1);
-            screen.PutText(" ");
-            screen.MoveCursor(screen.CursorRow(), screen.CursorColumn() - 1);
-            continue;
-        }
-        bool printable = key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
-        if (printable && line.size() < MaxNameLength) {
-            line += key;
-            screen.PutText(key);
-        }
-    }
 }
 
 // Like ReadLine, but never past `room` characters.
@@ -123,16 +96,32 @@ int Moved(int code, int topLine, int lastLine) {
 void FileViewer(Program& program) {
     Screen& screen = program.screen;
     std::string name = "MSG.VTL";
+    std::string path = program.paths.File(name);
     if (program.ViewerAsksName == 0) {
         program.MessageWaiting = 0;
+        if (FileExists(path) == 0) return;
     } else {
+        std::string typed;
+        ResumePrompt(program, AltV, typed);
         screen.ClearWindow();
         screen.Print({"File to view", "? "}, LineEnd::Join);
-        name = ReadTypedLine(program);
-        if (name.empty()) return;
+        TypedLineEnd end = ReadTypedLine(program, typed, MaxNameLength);
+        if (end == TypedLineEnd::WorkWaiting) {
+            KeepPrompt(program, AltV, 0, typed);
+            return;
+        }
+        if (end == TypedLineEnd::Cancelled || typed.empty()) return;
+        name = typed;
+        // The station's files carry DOS names: "t30.txt" is T30.TXT.
+        path = name.starts_with('/') ? name : FindFileIgnoringCase(program.paths.stationDir, name);
+        if (path.empty() || FileExists(path) == 0) {
+            screen.Print({name + " not found."});
+            screen.Print({"Press any key..."}, LineEnd::Join);
+            std::string key;
+            WaitKeyOrWork(program, key);
+            return;
+        }
     }
-    std::string path = name.starts_with('/') ? name : program.paths.File(name);
-    if (FileExists(path) == 0) return;
 
     ViewerText text = ReadViewerText(path);
     screen.ClearWindow();

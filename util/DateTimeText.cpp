@@ -66,34 +66,45 @@ std::string TimeText(const LocalTime& t) {
     return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
 }
 
-DateParts ParseDateText(const std::string& text) {
+std::optional<DateParts> ReadDateText(const std::string& text) {
     std::vector<std::string> parts;
     if (!SplitNumbers(text, "-/", parts) || parts.size() != 3 || parts[0].size() > 2 ||
         parts[1].size() > 2 || parts[2].size() == 3) {
-        Malformed("date", text);
+        return std::nullopt;
     }
     DateParts date{std::stoi(parts[2]), std::stoi(parts[0]), std::stoi(parts[1])};
     if (parts[2].size() <= 2) date.year += 1900;
     if (date.year < FirstYear || date.year > LastYear || date.month < 1 || date.month > 12 ||
         date.day < 1 || date.day > DaysInMonth(date.year, date.month)) {
-        Malformed("date", text);
+        return std::nullopt;
     }
     return date;
 }
 
+DateParts ParseDateText(const std::string& text) {
+    std::optional<DateParts> date = ReadDateText(text);
+    if (!date) Malformed("date", text);
+    return *date;
+}
+
 // Seconds may be left out ("13:05" is 13:05:00), as the operator often types it so.
-TimeParts ParseTimeText(const std::string& text) {
+std::optional<TimeParts> ReadTimeText(const std::string& text) {
     std::vector<std::string> parts;
-    if (!SplitNumbers(text, ":.", parts) || parts.size() < 2 || parts.size() > 3) {
-        Malformed("time", text);
-    }
+    if (!SplitNumbers(text, ":.", parts) || parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
     for (const std::string& part : parts) {
-        if (part.size() > 2) Malformed("time", text);
+        if (part.size() > 2) return std::nullopt;
     }
     TimeParts time{std::stoi(parts[0]), std::stoi(parts[1]),
                    parts.size() == 3 ? std::stoi(parts[2]) : 0};
-    if (time.hour > 23 || time.minute > 59 || time.second > 59) Malformed("time", text);
+    if (time.hour > 23 || time.minute > 59 || time.second > 59) return std::nullopt;
     return time;
+}
+
+TimeParts ParseTimeText(const std::string& text) {
+    std::optional<TimeParts> time = ReadTimeText(text);
+    if (!time) Malformed("time", text);
+    return *time;
 }
 
 }  // namespace vtl

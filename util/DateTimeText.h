@@ -2,6 +2,7 @@
 // parsers behind setting the program's date and time.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vtl {
@@ -32,6 +33,9 @@ struct TimeParts {
 // Month, day, year of one or two digits (the year also four; yy means 19yy), "-" or "/".
 // A malformed text or an impossible date raises error 5.
 DateParts ParseDateText(const std::string& text);
+// The same readings without raising: nothing when malformed.
+std::optional<DateParts> ReadDateText(const std::string& text);
+std::optional<TimeParts> ReadTimeText(const std::string& text);
 // Hours, minutes, seconds separated by ":" or "."; raises error 5 when malformed.
 TimeParts ParseTimeText(const std::string& text);
 

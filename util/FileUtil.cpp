@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
+#include <filesystem>
+#include <vector>
 
 namespace vtl {
 
@@ -126,6 +130,25 @@ DateStamp FileDateStamp(const std::string& path) {
     stamp.day = local.tm_mday;
     stamp.year = local.tm_year + 1900;
     return stamp;
+}
+
+std::string FindFileIgnoringCase(const std::string& directory, const std::string& name) {
+    const std::string exact = directory + "/" + name;
+    std::error_code ec;
+    if (std::filesystem::exists(exact, ec)) return exact;
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string wanted = upper(name);
+    std::vector<std::string> matches;
+    for (auto it = std::filesystem::directory_iterator(directory, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (upper(entry) == wanted) matches.push_back(entry);
+    }
+    if (matches.empty()) return {};
+    return directory + "/" + *std::min_element(matches.begin(), matches.end());
 }
 
 }  // namespace vtl

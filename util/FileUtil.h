@@ -19,4 +19,8 @@ struct DateStamp {
 };
 DateStamp FileDateStamp(const std::string& path);
 
+// The path of `name` in `directory`: exactly as given when it exists, else the one entry whose
+// name differs only in letter case (the first in name order); empty when there is none.
+std::string FindFileIgnoringCase(const std::string& directory, const std::string& name);
+
 }  // namespace vtl

@@ -2,20 +2,49 @@
 // never while the node is off; receive-only mode keeps only the first few of the table.
 #include "wxnode/CommandInterpreter.h"
 
+#include "aprs/TncLineParts.h"
 #include "program/Program.h"
+#include "program/TransmitQueue.h"
+#include "util/Text.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
 
-void InterpretCommandLine(Program& program) {
-    if (program.UnconnectedCommands != 1 && program.StationConnected == 0) return;
-    if (program.WxNodeOff == -1) return;
+namespace {
+
+// Whose line it is: the sender of a monitored packet, else the connected station (the call
+// that opens the newest connect entry).
+std::string LineSource(const Program& program) {
+    TncLineParts parts = SplitTncLine(program.TncLine);
+    if (parts.monitored) return parts.source;
+    const std::string& entry = program.ConnectLog[1];
+    std::string call = entry.substr(0, entry.find(' '));
+    return call.empty() ? "connected station" : call;
+}
+
+void RunCommands(Program& program) {
     for (const RemoteCommand& command : RemoteCommands()) {
         if (program.ReceiveOnlyMode == 1 && !command.inReceiveOnly) return;
         // Each test reads the line as the commands before it left it.
         if (!CommandMatches(command, program.TncLine)) continue;
         if (command.run(program) == CommandResult::StopLine) return;
     }
+}
+
+}  // namespace
+
+void InterpretCommandLine(Program& program) {
+    if (program.UnconnectedCommands != 1 && program.StationConnected == 0) return;
+    if (program.WxNodeOff == -1) return;
+    // The replies to one line go out as one transmission, paid for by the station that asked.
+    BeginReplies(program, LineSource(program));
+    try {
+        RunCommands(program);
+    } catch (...) {
+        EndReplies(program);  // what was answered before the failure still goes out
+        throw;
+    }
+    EndReplies(program);
 }
 
 }  // namespace vtl

@@ -1,14 +1,14 @@
 // "//BYE": the TNC leaves converse mode and disconnects the station.
 #include "program/Program.h"
-#include "program/TncSend.h"
+#include "program/TransmitQueue.h"
 #include "util/Text.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
 
 CommandResult Disconnect(Program& program) {
-    SendToTnc(program, CharText(3));
-    SendToTnc(program, "D");
+    QueueReplyCommand(program, CharText(3));
+    QueueReplyCommand(program, "D");
     return CommandResult::Continue;
 }
 

@@ -1,10 +1,11 @@
-// "//DIGI <command": the text after "<" goes to the TNC as a command (typically a new digipeater
-// path). The TNC is left in command mode. Without "<" nothing more of the line is looked at.
-#include "platform/Platform.h"
+// "//DIGI <command": the text after "<" goes to the TNC as a command, when it is one of the
+// digipeater-path commands; anything else is refused with a reply. Without "<" nothing more of
+// the line is looked at.
 #include "program/Program.h"
-#include "program/TncSend.h"
+#include "program/TransmitQueue.h"
 #include "util/Text.h"
 #include "wxnode/Commands.h"
+#include "wxnode/DigiCommandRule.h"
 
 namespace vtl {
 
@@ -12,11 +13,17 @@ CommandResult SendTncCommand(Program& program) {
     const std::string& line = program.TncLine;
     int p = TextFind(line, "<");
     if (p == 0) return CommandResult::StopLine;
-    std::string command = TextSlice(line, p + 1);
-    SendToTnc(program, CharText(3));
-    WaitSeconds(program.platform, 1);
-    SendReply(program, command);
-    WaitSeconds(program.platform, 2);
+    std::optional<std::string> command = AllowedDigiCommand(TextSlice(line, p + 1));
+    if (!command) {
+        SendReply(program, "DIGI refused: only UNPROTO call VIA path or DIGIPEAT ON/OFF");
+        return CommandResult::Continue;
+    }
+    QueueReplyCommand(program, CharText(3));
+    QueueReplyCommand(program, *command, PauseSeconds(1));
+    QueueReplyPause(program, PauseSeconds(2));
+    // A connected station's session goes on in converse mode, or every later reply would
+    // reach the TNC as a command.
+    if (program.StationConnected == 1) QueueReplyCommand(program, "K");
     return CommandResult::Continue;
 }
 

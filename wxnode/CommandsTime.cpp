@@ -2,6 +2,7 @@
 // program's clock (its offset; the system clock is never touched), then reopens the log with a
 // header record and aligns the next update to a five-minute mark again.
 #include <cctype>
+#include <optional>
 #include <string>
 
 #include "program/Program.h"
@@ -32,7 +33,8 @@ void ReportClocks(Program& program) {
     SendReply(program, "DOS time is " + TimeText(program.clock.Now()));
 }
 
-// Both texts are checked before either is set, so a bad date leaves the clock as it was.
+// Both texts are checked before either is set, so a bad date leaves the clock as it was; a
+// refused setting is answered, never an error of its own.
 bool SetClock(Program& program, const std::string& line, int p) {
     std::string hours = TextSlice(line, p + 7, 2), minutes = TextSlice(line, p + 9, 2),
                 seconds = TextSlice(line, p + 11, 2);
@@ -43,11 +45,18 @@ bool SetClock(Program& program, const std::string& line, int p) {
     std::string month = TextSlice(line, p + 13, 2), day = TextSlice(line, p + 15, 2),
                 year = TextSlice(line, p + 17, 2);
     bool withDate = month.size() + day.size() + year.size() == 6;
-    TimeParts time = ParseTimeText(hours + ":" + minutes + ":" + seconds);
-    DateParts date{};
-    if (withDate) date = ParseDateText(month + "/" + day + "/" + year);
-    program.clock.SetTime(time);
-    if (withDate) program.clock.SetDate(date);
+    std::optional<TimeParts> time = ReadTimeText(hours + ":" + minutes + ":" + seconds);
+    if (!time) return false;
+    std::optional<DateParts> date;
+    if (withDate) {
+        // Two digits of the year: 80-99 are this program's first century, 00-79 its second.
+        if (!AllDigits(year)) return false;
+        std::string century = std::stoi(year) >= 80 ? "19" : "20";
+        date = ReadDateText(month + "/" + day + "/" + century + year);
+        if (!date) return false;
+    }
+    program.clock.SetTime(*time);
+    if (date) program.clock.SetDate(*date);
     return true;
 }
 

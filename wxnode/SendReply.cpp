@@ -1,14 +1,14 @@
 #include "program/Program.h"
-#include "program/TncSend.h"
+#include "program/TransmitQueue.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
 
 void SendReply(Program& program, const std::string& text) {
     if (!text.empty() && text.back() == '\r') {
-        SendToTnc(program, text.substr(0, text.size() - 1));
+        QueueReplyLine(program, text.substr(0, text.size() - 1));
     } else {
-        SendToTnc(program, text);
+        QueueReplyLine(program, text);
     }
 }
 

@@ -2,6 +2,7 @@
 // scroll-back (PgUp), the connects log (PgDn) and the shell (Alt+D).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -62,7 +63,7 @@ TEST(SetClock, TypedTimeOverTheKeptOne) {
         {{"\r"}, "10:15:20", 0},
         {{"1", "2", "\r"}, nullptr, 0},
         {{"1", "2", "3", "\r"}, nullptr, 0},
-        {{Esc}, nullptr, 0},
+        {{Esc}, "10:15:20", 0},  // Esc leaves the clock alone
     };
     for (const Case& c : cases) {
         ProgramRig rig(UtcTime(2026, 12, 22, 10, 15, 0));
@@ -92,6 +93,38 @@ TEST(SetClock, LaysTheAnswerOverTheTimeText) {
     EXPECT_EQ(TypedTimeText("10:15:20", "1230"), "12:30:20");
     EXPECT_EQ(TypedTimeText("10:15:20", "12"), "12::5:20");
     EXPECT_EQ(TypedTimeText("10:15:20", "Q"), "Q0::5:20");
+}
+
+// The prompt stays open across an update and a station that keeps sending: it gives way, the
+// loop serves the station and the update, and it comes back with the text typed so far. Esc
+// gives the old greeting back.
+TEST(Greeting, PromptGivesWayToWorkAndComesBackWithItsText) {
+    const std::string altG = ExtendedKey(AltG);
+    const struct {
+        std::initializer_list<std::string> late;  // typed after the update
+        const char* greeting;
+    } cases[] = {
+        {{"l", "o", "\r", "y", "\r"}, "Hello"},
+        {{"l", "o", Esc}, "Old one"},
+        {{"l", "o", "\r", Esc}, "Old one"},
+    };
+    for (const auto& c : cases) {
+        ProgramRig rig(UtcTime(2026, 12, 22, 10, 3, 0));  // the first update is at 10:05
+        rig.program.GreetingText = "Old one";
+        ScriptKeys(rig.sim, 10.0, {altG, "H", "e", "l"});
+        ScriptKeys(rig.sim, 200.0, c.late);
+        EXPECT_EQ(rig.Run({}, 230.0), -1);
+        EXPECT_EQ(rig.program.GreetingText, c.greeting);
+        EXPECT_EQ(rig.program.pendingPrompt.scanCode, 0);
+        EXPECT_EQ(rig.sim.Written("COM1"), "");  // no typed key reached the TNC
+        EXPECT_FALSE(rig.dir.Exists("WX.ERR"));
+        // The update ran at 10:05 while the prompt was open.
+        const auto& lines = rig.program.UpdateHistory.Lines;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.starts_with("10:05"); }));
+        const std::string region = ScreenText(rig.sim, 15, 22);
+        EXPECT_NE(region.find("Message:? Hello"), std::string::npos) << region;
+    }
 }
 
 TEST(Greeting, AskedUntilConfirmed) {

@@ -2,7 +2,10 @@
 // disconnect notice, the remote control code, the scroll-back limit and the monitor window.
 #include <gtest/gtest.h>
 
+#include "app/NodeOffNotice.h"
 #include "app/TncLine.h"
+#include "aprs/PacketMonitor.h"
+#include "program/TransmitQueue.h"
 #include "support/ProgramRig.h"
 
 namespace vtl::test {
@@ -56,12 +59,29 @@ TEST_F(TncLineTest, DisconnectActsBeforeTheLineEnds) {
     EXPECT_EQ(program.TncLine, "");
 }
 
-TEST_F(TncLineTest, DisconnectWhileTheNodeIsOffShowsTheNotice) {
+// The notice stays two seconds while the loop runs on; what was drawn over it meanwhile stays.
+TEST_F(TncLineTest, DisconnectWhileTheNodeIsOffShowsTheNoticeWithoutHoldingTheLoop) {
     program.WxNodeOff = -1;
-    double before = sim.Elapsed();
-    Feed("*** DISCONNECTED\r");
+    sim.Advance(1);
+    const double before = sim.Elapsed();
+    tnc->SendNow("*** DISCONNECTED\r");
+    while (program.tncPort->Waiting() > 0) {
+        HandleTncCharacter(program);
+        CheckDisconnect(program);
+    }
+    EXPECT_EQ(sim.Elapsed(), before);
     EXPECT_EQ(sim.BellCount(), 1);
-    EXPECT_GE(sim.Elapsed() - before, 4.0);
+    EXPECT_NE(sim.ScreenRow(14).find("Wx Node is OFF"), std::string::npos);
+    program.screen.SetTextWindow(1, 25);
+    program.screen.PrintAt(15, 20, "NEW");  // an update line drawn while the notice shows
+    sim.Advance(1.0);
+    ServeNodeOffNotice(program);
+    EXPECT_NE(sim.ScreenRow(14).find("Wx Node is OFF"), std::string::npos);
+    EXPECT_EQ(sim.ScreenRow(15).substr(19, 3), std::string(3, ' '));  // still under the notice
+    sim.Advance(1.0);
+    ServeNodeOffNotice(program);
+    EXPECT_EQ(sim.ScreenRow(14).find("Wx Node is"), std::string::npos);
+    EXPECT_EQ(sim.ScreenRow(15).substr(19, 3), "NEW");
 }
 
 TEST_F(TncLineTest, ConnectEndsTenMinutesAfterItBeganUnlessTheOperatorTypes) {
@@ -83,7 +103,9 @@ TEST_F(TncLineTest, RemoteControlCodeSwitchesTheNode) {
     EXPECT_EQ(program.WxNodeOff, -1);
     Feed("N0CALL-5>APRS:ZQX\r");
     EXPECT_EQ(program.WxNodeOff, 0);
-    EXPECT_NE(tnc->Received().find("WxNode OFF\rWxNode ON\r"), std::string::npos);
+    FinishTransmissions(program, 60);
+    // No station is connected: each notice goes on the air in a converse window of its own.
+    EXPECT_EQ(tnc->Received(), "K\rWxNode OFF\r\x03\rK\rWxNode ON\r\x03\r");
 }
 
 TEST_F(TncLineTest, ScrollbackDropsEightyAtATime) {
@@ -99,6 +121,86 @@ TEST_F(TncLineTest, MonitorWindowWrapsLongLinesOnTheSameRow) {
     EXPECT_EQ(sim.ScreenRow(2).substr(0, 3), "yz ");
     EXPECT_EQ(program.MonitorCursor.row, 3);
     EXPECT_EQ(program.MonitorCursor.column, 1);
+}
+
+// CR LF from the TNC: the line ends at the CR and the LF starts nothing.
+TEST_F(TncLineTest, LineFeedsEndNothing) {
+    program.StationConnected = 0;
+    for (const char* ending : {"\r\n", "\n\r", "\r"}) {
+        ClearTrafficTable(program);
+        Feed(std::string("W3LFD>APRS:hello") + ending + "W4LFD>APRS:again" + ending);
+        ASSERT_EQ(program.TrafficTable.TrafficCount, 2) << ending;
+        EXPECT_EQ(program.TrafficTable.entries[1].Call, "W3LFD") << ending;
+        EXPECT_EQ(program.TrafficTable.entries[2].Call, "W4LFD") << ending;
+        EXPECT_EQ(program.TncLine, "") << ending;
+    }
+    // A lone LF inside a line ends nothing either.
+    Feed("*** CONNECTED to W9XYZ [06/12/97 10:15:02]\r\n//V\nER\r\n");
+    FinishTransmissions(program, 60);
+    EXPECT_NE(tnc->Received().find("Ver Q75.5 \r"), std::string::npos);
+}
+
+// What goes to the command interpreter and what opens or closes a session.
+TEST_F(TncLineTest, CommandsAndNoticesOnlyWhereTheyBelong) {
+    const struct {
+        const char* line;
+        bool connected;     // before the line
+        bool unconnected;   // /NC
+        bool answered;      // a "//VER" reply went out
+        int connectedAfter;
+        int accesses;       // added
+    } cases[] = {
+        {"//VER\r", true, false, true, 1, 0},
+        {"//ver\r", true, false, true, 1, 0},
+        {"please //VER\r", true, false, false, 1, 0},
+        {"W1AAA>APRS://VER\r", false, true, true, 0, 0},
+        {"W1AAA>APRS:see http://VER.org\r", false, true, false, 0, 0},
+        {"W1AAA>APRS:>//VER\r", false, true, false, 0, 0},
+        // A packet heard during a session is no command of the connected station.
+        {"W1AAA>APRS://VER\r", true, false, false, 1, 0},
+        {"*** CONNECTED to W9XYZ [06/12/97 10:15:02]\r", false, false, false, 1, 1},
+        {"W1AAA>APRS:>*** CONTEST this weekend\r", false, false, false, 0, 0},
+        {"W1AAA>APRS:** CONNECTED\r", false, false, false, 0, 0},
+        {"W1AAA>APRS:>** DISCONNECTED\r", true, false, false, 1, 0},
+        {"*** DISCONNECTED\r", true, false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        program.StationConnected = c.connected ? 1 : 0;
+        program.UnconnectedCommands = c.unconnected ? 1 : 0;
+        const int accesses = program.AccessCount;
+        const std::size_t before = tnc->Received().size();
+        Feed(c.line);
+        FinishTransmissions(program, 60);
+        bool answered = tnc->Received().find("Ver Q75.5 ", before) != std::string::npos;
+        EXPECT_EQ(answered, c.answered) << c.line;
+        EXPECT_EQ(program.StationConnected, c.connectedAfter) << c.line;
+        EXPECT_EQ(program.AccessCount - accesses, c.accesses) << c.line;
+    }
+}
+
+// A URL in a monitored packet's comment: counted and shown like any other packet.
+TEST_F(TncLineTest, APacketWithAUrlIsCountedAndShown) {
+    program.UnconnectedCommands = 1;
+    Feed("W4URL>APRS:/211540/3150.12N/10212.34W_090/005g008 see http://wx.org\r");
+    ASSERT_EQ(program.TrafficTable.TrafficCount, 1);
+    EXPECT_EQ(program.TrafficTable.entries[1].Call, "W4URL");
+    EXPECT_NE(sim.ScreenRow(1).find("W4URL>APRS:"), std::string::npos);
+    EXPECT_EQ(tnc->Received(), "");
+}
+
+// A row the monitor begins holds only the monitor's text.
+TEST_F(TncLineTest, AMonitorRowStartsClean) {
+    Feed("first\r");
+    program.screen.SetTextWindow(1, 25);
+    program.screen.PrintAt(2, 1, "ERROR: Copy Failed");
+    Feed("//BYE\r");
+    EXPECT_EQ(sim.ScreenRow(2).substr(0, 20), "//BYE" + std::string(15, ' '));
+}
+
+// The access count is on the status row as soon as a station connects.
+TEST_F(TncLineTest, AConnectShowsOnTheStatusRowAtOnce) {
+    Feed("*** CONNECTED to W9XYZ [06/12/97 10:15:02]\r");
+    EXPECT_NE(sim.ScreenRow(25).find("Accesses: 1"), std::string::npos) << sim.ScreenRow(25);
 }
 
 }  // namespace

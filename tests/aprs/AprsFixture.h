@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "program/Program.h"
+#include "program/TransmitQueue.h"
 #include "platform/ScriptedDevice.h"
 #include "platform/SimPlatform.h"
 #include "program/Program.h"
@@ -36,10 +38,13 @@ protected:
         program.UpdateDelay = seconds;
         program.updateDueMonotonic = sim.Elapsed() + seconds;
     }
-    // What reached the TNC, as one text.
-    const std::string& Sent() const { return tnc->Received(); }
+    // What reached the TNC, as one text, once the transmit queue has written all it can.
+    const std::string& Sent() {
+        FinishTransmissions(program, 600);
+        return tnc->Received();
+    }
     // The lines that reached the TNC, each without its CR.
-    std::vector<std::string> SentLines() const {
+    std::vector<std::string> SentLines() {
         std::vector<std::string> lines;
         std::string line;
         for (char c : Sent()) {

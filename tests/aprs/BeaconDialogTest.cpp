@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "aprs/BeaconCommands.h"
 #include "tests/aprs/AprsFixture.h"
@@ -55,11 +56,38 @@ TEST_F(BeaconDialogTest, ThreeDigitIntervalShowsTheOverflowMark) {
     EXPECT_EQ(Row(7).substr(20, 35), "   Beacon interval = %1000 minutes.");
 }
 
-TEST_F(BeaconDialogTest, EscGivesThirtyMinutesAndTheCommentQ) {
-    Type({"\x1b", "\x1b"});
-    BeaconDialog(program);
-    EXPECT_EQ(program.BeaconInterval, 6);
-    EXPECT_EQ(program.config.BeaconText, "Q");
+// Esc (or Alt+Q) in either field leaves the switch, the interval and the comment as they were;
+// a character outside a field's set is ignored and the field stays open.
+TEST_F(BeaconDialogTest, EscInEitherFieldChangesNothingAndRefusedKeysAreIgnored) {
+    const std::string altQ("\0\x10", 2);
+    const struct {
+        std::vector<std::string> keys;
+        int beaconOn, interval;
+        const char* text;
+    } cases[] = {
+        {{"\x1b"}, 0, 0, "OLD TEXT"},
+        {{"1", "\x1b"}, 0, 0, "OLD TEXT"},
+        {{altQ}, 0, 0, "OLD TEXT"},
+        {{"1", "0", "\r", "\x1b"}, 0, 0, "OLD TEXT"},
+        {{"1", "0", "\r", "n", "e", "w", "\x1b"}, 0, 0, "OLD TEXT"},
+        {{"1", "0", "\r", altQ}, 0, 0, "OLD TEXT"},
+        {{"x", "1", "q", "5", "\r", "o", "~", "k", "\r"}, -1, 3, "OK"},
+    };
+    for (const auto& c : cases) {
+        program.BeaconOn = 0;
+        program.BeaconInterval = 0;
+        program.config.BeaconText = "OLD TEXT";
+        program.HighLowTextMode = 1;
+        program.screen.SetTextWindow();
+        for (const auto& key : c.keys) sim.TypeKeys(key);
+        BeaconDialog(program);
+        EXPECT_EQ(program.BeaconOn, c.beaconOn) << c.keys.size();
+        EXPECT_EQ(program.BeaconInterval, c.interval) << c.keys.size();
+        EXPECT_EQ(program.config.BeaconText, c.text) << c.keys.size();
+        EXPECT_EQ(program.HighLowTextMode, c.beaconOn == 0 ? 1 : 0) << c.keys.size();
+        EXPECT_EQ(sim.PollKey(), "") << c.keys.size();  // the dialog read every key
+        EXPECT_EQ(Sent(), "");
+    }
 }
 
 TEST_F(BeaconDialogTest, HighLowCommentKeepsItsMode) {

@@ -19,7 +19,7 @@ protected:
         program.config.Longitude = "10212.34W";
         program.CurrentWeather.GustDirectionDegrees = "360";
     }
-    int Beacons() const {
+    int Beacons() {
         int count = 0;
         for (const auto& line : SentLines())
             if (line == "K") ++count;
@@ -102,6 +102,7 @@ TEST_F(WxQueryTest, AnswersTheFirstQueryOfACycleAfterAWholeSecondDelay) {
 
 TEST_F(WxQueryTest, OneAnswerPerCycleButEveryQueryLineIsConsumed) {
     EXPECT_TRUE(AnswerWxQuery(program, "N0CALL>APRS:?WX?"));
+    Sent();  // the answer's delay and pauses have run
     const double afterFirst = sim.Elapsed();
     program.keyText = "y";
     EXPECT_TRUE(AnswerWxQuery(program, "K1ABC>APRS::N0CALL   :please ?wx? now"));

@@ -70,7 +70,7 @@ TEST_F(HeardWeatherTest, OwnPacketFormatIsShownAndKept) {
 TEST_F(HeardWeatherTest, RawFormatsShowTheirOwnColumns) {
     Offer("MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210");
     EXPECT_EQ(Row(15), RowWith({{1, "MB7DS"},
-                                {11, "ESE"},
+                                {11, " SE"},
                                 {16, "  0.0"},
                                 {24, " 31.7"},
                                 {37, "30.57 "},
@@ -78,7 +78,7 @@ TEST_F(HeardWeatherTest, RawFormatsShowTheirOwnColumns) {
                                 {52, "  0.00/ 0.00"},
                                 {68, "Inside:  36"}}));
     EXPECT_EQ(Heard().HeardWxLines[1],
-              "211530   MB7DS     ESE  0    31.7      30.57     0        ");
+              "211530   MB7DS      SE  0    31.7      30.57     0        ");
     Offer("N0CALL>APRS:*40A8000000005");
     EXPECT_EQ(Row(16), RowWith({{1, "N0CALL"},
                                 {11, " E "},

@@ -107,14 +107,36 @@ TEST_F(MessageComposeTest, NothingSentLeavesTheNumbersAsTheyWere) {
     }
 }
 
-TEST_F(MessageComposeTest, EscAnswers) {
-    state.LastMessageSender = "W1AAA";
-    EXPECT_EQ(Compose({"\x1b", "\r", "X\r", "Y"}), "BLN1     :X{1");  // Esc: a bulletin
-    EXPECT_EQ(Compose({"B", "\x1b", "X\r", "Y"}), "BLNQ     :X{Q");
-    EXPECT_EQ(Compose({"M", "\r", "\x1b", "X\r", "Y"}), "W1AAA    :X{Q");
-    EXPECT_EQ(state.MessageNumber, 0);
-    EXPECT_EQ(Compose({"M", "\r", "\r", "\x1b", "Y"}), "W1AAA    :Q{1");
-    EXPECT_EQ(Compose({"M", "\x1b", "\r", "X\r", "Y"}), "Q        :X{1");
+// Esc (or Alt+Q) in any field cancels: nothing is sent or offered, and the numbers, the last
+// sender and the last addressee stay as they were.
+TEST_F(MessageComposeTest, EscInAnyFieldCancelsWithoutEffect) {
+    const std::string esc = "\x1b", altQ("\0\x10", 2);
+    const std::vector<std::vector<std::string>> cases = {
+        {esc},
+        {altQ},
+        {"B", esc},
+        {"B", "\r", esc},
+        {"B", "\r", "X", esc},
+        {"B", "\r", "X", "\r", esc},
+        {"M", esc},
+        {"M", "K", "1", "X", "\r", esc},
+        {"M", "K", "1", "X", "\r", "3", esc},
+        {"M", "\r", "\r", "H", "I", "\r", altQ},
+    };
+    for (const auto& keys : cases) {
+        state.LastMessageSender = "";
+        state.LastAddressee = "W2BBB";
+        state.MessageNumber = 4;
+        state.BulletinNumber = 7;
+        for (const auto& key : keys) sim.TypeKeys(key);
+        ComposeMessage(program);
+        EXPECT_EQ(Sent(), "") << keys.size();
+        EXPECT_EQ(state.LastMessageSender, "") << keys.size();
+        EXPECT_EQ(state.LastAddressee, "W2BBB") << keys.size();
+        EXPECT_EQ(state.MessageNumber, 4) << keys.size();
+        EXPECT_EQ(state.BulletinNumber, 7) << keys.size();
+        EXPECT_EQ(sim.PollKey(), "") << keys.size();
+    }
 }
 
 // The longest packet: nine characters of addressee, 58 of text; ":" and blanks are allowed,

@@ -22,17 +22,23 @@ protected:
     static std::string HeaderAfterLineStart() {
         return std::string(14, ' ') + "03-21-2000" + std::string(4, ' ') + "15:30:12\r\n";
     }
+    // The fixture's connect entry without its carriage return, 28 characters: the date goes
+    // to the zone at column 43.
+    static std::string Header() {
+        return "N0CALL-3 [06/12/97 10:15:02]" + HeaderAfterLineStart();
+    }
 };
 
 // The newest connect opens the header whatever the item's source; the date and the time start
-// in the next print zones. The connect entry's own carriage return puts the date at column 15.
+// in the next print zones. The connect entry's own carriage return stays out of the header.
 TEST_F(MessageFileTest, HeaderLineTakesTheNewestConnectAndTheZones) {
     const struct {
         const char* entry;
         std::string header;
     } cases[] = {
+        // The connect entry's carriage return is not written into the header line.
         {"N0CALL-3 [06/12/97 10:15:02]\r",
-         "N0CALL-3 [06/12/97 10:15:02]\r" + HeaderAfterLineStart()},
+         Header()},
         {"", HeaderAfterLineStart()},
         // As "//MSG" leaves it: without the carriage return the date moves on.
         {"W1AAA [06/12/97 10:15:02]", "W1AAA [06/12/97 10:15:02]   03-21-2000    15:30:12\r\n"},
@@ -71,7 +77,7 @@ TEST_F(MessageFileTest, LongLinesAreStoredInPiecesOfEighty) {
     for (const auto& c : cases) {
         dir.Remove("MSG.VTL");
         std::string file = Store(text(c.length) + "\r");
-        std::string header = program.ConnectLog[1] + HeaderAfterLineStart();
+        std::string header = Header();
         ASSERT_EQ(file.substr(0, header.size()), header);
         EXPECT_EQ(file.substr(header.size()), c.pieces) << c.length;
     }
@@ -90,8 +96,7 @@ TEST_F(MessageFileTest, ItemsAreAppendedToWhatTheFileHolds) {
     SetClock(2000, 3, 22, 0, 0, 5);
     program.ConnectLog[1].clear();
     std::string file = Store("SECOND\r");
-    EXPECT_EQ(file, "older\r\n"
-                    "N0CALL-3 [06/12/97 10:15:02]\r" + HeaderAfterLineStart() + "FIRST\r\r\n" +
+    EXPECT_EQ(file, "older\r\n" + Header() + "FIRST\r\r\n" +
                         std::string(14, ' ') + "03-22-2000    00:00:05\r\nSECOND\r\r\n");
 }
 

@@ -33,7 +33,7 @@ protected:
         program.TncLine = line;
         ReceiveMessage(program);
     }
-    std::vector<std::string> Acks() const {
+    std::vector<std::string> Acks() {
         std::vector<std::string> acks;
         for (const std::string& line : SentLines())
             if (line.find(":ack") != std::string::npos) acks.push_back(line);

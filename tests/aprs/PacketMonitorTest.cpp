@@ -59,7 +59,14 @@ TEST_F(PacketMonitorTest, CountsTheSenderAndTheRelayingDigipeater) {
         {"N0CALL>APRS,W1AAA*/V:x", {{"N0CALL", 0}, {"W1AAA", 0}}},
         {"N0CALL>APRS,W1AAA*,/V:x", {{"N0CALL", 0}, {"W1AAA", 0}}},
         {"N0CALL>APRS,W1AAA-15XY*:x", {{"N0CALL", 0}}},
-        {"N0CALL>APRS,W1AAA-15X*:x", {{"N0CALL", 0}, {"W1AAA-15X", 0}}},
+        // A relay that is no station's call is no station heard; the packet is still relayed.
+        {"N0CALL>APRS,W1AAA-15X*:x", {{"N0CALL", 0}}},
+        {"N0CALL>APRS,WIDE2-1*:x", {{"N0CALL", 0}}},
+        {"N0CALL>APRS,WIDE*,W1AAA:x", {{"N0CALL", 0}}},
+        {"N0CALL>APRS,TCPIP*,qAC,T2EU:x", {{"N0CALL", 0}}},
+        {"N0CALL>APRS,RELAY*:x", {{"N0CALL", 0}}},
+        {"N0CALL>APRS,TRACE3-2*:x", {{"N0CALL", 0}}},
+        {"N0CALL>APRS,2E0ABC-2*:x", {{"N0CALL", 0}, {"2E0ABC-2", 0}}},
         // Not counted: no header, a source too short, too long, or not starting with A-Z.
         {"", {}},
         {"N0CALL>APRS hello", {}},
@@ -184,9 +191,9 @@ TEST_F(PacketMonitorTest, RawWeatherLinesAreCountedAndHandedOn) {
     Hear("MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210");
     Hear("W1AAA>APRS:*0A1B2C3D4E5F6A7B8C9 extra");
     Hear("W2BBB>APRS:hi:*0:!!0");
-    EXPECT_EQ(program.TrafficTable.TrafficCount, 4);
+    EXPECT_EQ(program.TrafficTable.TrafficCount, 3);
     EXPECT_EQ(Find("MB7DS")->PacketCount, 1);
-    EXPECT_EQ(Find("TCPIP")->PacketCount, 1);
+    EXPECT_EQ(Find("TCPIP"), nullptr);
     EXPECT_EQ(Find("W2BBB")->PacketCount, 1);
 }
 
@@ -201,7 +208,7 @@ TEST_F(PacketMonitorTest, RawWeatherReportIsCountedOnTheSendersFirstPacket) {
     }
     EXPECT_EQ(Find("MB7DS")->WxReportCount, 1);
     EXPECT_EQ(Find("W1AAA")->WxReportCount, 1);
-    EXPECT_EQ(Find("TCPIP")->WxReportCount, 0);
+    EXPECT_EQ(Find("TCPIP"), nullptr);
 }
 
 std::vector<std::string> RealPackets() { return RealPacketFile("aprs-real.txt"); }

@@ -70,7 +70,7 @@ protected:
         return decoded;
     }
     // The converse lines of one transmission, the packet in the middle.
-    std::string LastPacket() const {
+    std::string LastPacket() {
         std::vector<std::string> lines = SentLines();
         return lines.size() >= 2 ? lines[lines.size() - 2] : "";
     }

@@ -117,6 +117,7 @@ TEST_F(WeatherBeaconTest, AnOrdinaryTextLeavesHighLowModeOff) {
 }
 
 // Alt+T: the bytes and their spacing in time, and nothing that arrives meanwhile is lost.
+// (The pauses run in the transmit queue; here it is served until done.)
 TEST_F(WeatherBeaconTest, TransmitsThroughConverseModeWithOneSecondPauses) {
     program.keyText = std::string("\0\x14", 2);
     program.BeaconCycleCount = 3;
@@ -125,6 +126,7 @@ TEST_F(WeatherBeaconTest, TransmitsThroughConverseModeWithOneSecondPauses) {
     tnc->SendAt(start + 1.5, "more");
 
     CommandTransmitBeacon(program);
+    FinishTransmissions(program, 10);
 
     const double second = 18 * TickSeconds;
     const auto& log = tnc->ReceiveLog();

@@ -119,7 +119,8 @@ TEST(WxFormatTest, HexRecordNamesTheDirectionAndHasTheInsideTemperature) {
     WxReport report = Settled(line);
     EXPECT_TRUE(report.guardAtOnce);
     EXPECT_EQ(report.Wind, " 0");
-    EXPECT_EQ(report.Direction, "ESE");  // 0x66 = 102
+    // The station's byte 0x66 (102 of 256 for the circle, about 143 degrees) by its own rule.
+    EXPECT_EQ(report.Direction, " SE");
     EXPECT_EQ(report.Temp, " 31.7");
     EXPECT_EQ(report.Rain, " 0");
     EXPECT_FLOAT_EQ(report.PressureInHg, static_cast<float>(1035.3 / 33.8639));
@@ -156,11 +157,20 @@ TEST(WxFormatTest, CompactRecordFields) {
     EXPECT_FALSE(ReadLine("N0CALL>APRS:*40A80000000\r").has_value());  // 12 after
 }
 
+// Tenths read from hex are single reals: 0x2D9 is 72.9, not the sixteen digits of a double.
+TEST(WxFormatTest, TenthsFromHexKeepTheirColumns) {
+    EXPECT_EQ(HexTenthsText("02D9"), " 72.9");
+    EXPECT_EQ(HexTenthsText("001E"), " 3");
+    EXPECT_EQ(HexTenthsText("FFFF"), "-.1");  // a 16-bit value: -1 tenth
+    EXPECT_EQ(Read("N0CALL>APRS:!!0000000002D9000000000000").Temp, " 72.9");
+    EXPECT_EQ(Read("N0CALL>APRS:$ULTW0000000002D9").Temp, " 72.9");
+}
+
 TEST(WxFormatTest, DataTypeDecidesTheFormat) {
     // The first character of the information field, not a marker anywhere in the line; the
     // format it names may still refuse the field.
     EXPECT_EQ(Read("N0CALL>APRS:*0000000000000 $ULTW00B4").Wind, "0000");
-    EXPECT_EQ(Read("N0CALL>APRS:!!0000005A:*0000000000000").Direction, " E ");
+    EXPECT_EQ(Read("N0CALL>APRS:!!0000005A:*0000000000000").Direction, " SE");
     EXPECT_FALSE(ReadLine("N0CALL>APRS:*short 12345\r"));
     EXPECT_FALSE(ReadLine("N0CALL>APRS::W1AAA    :$ULTW0000002D028D{1\r"));
     EXPECT_FALSE(ReadLine("N0CALL>APRS:>see :!!0000005A and :*0000000000000\r"));

@@ -21,7 +21,10 @@ public:
     // Once the script is used up the terminal behaves as closed: every line is empty.
     std::string ConsoleReadLine() override {
         ++reads;
-        if (answers_.empty()) return "";
+        if (answers_.empty()) {
+            ended_ = closes_;
+            return "";
+        }
         std::string line = answers_.front();
         answers_.pop_front();
         return line;
@@ -32,6 +35,9 @@ public:
         output += '\f';
     }
     std::size_t AnswersLeft() const { return answers_.size(); }
+    // After the script: a terminal whose input has ended (else one that answers empty lines).
+    void EndsAfterScript() { closes_ = true; }
+    bool ConsoleInputEnded() override { return ended_; }
 
     WallTime RealNow() override { return {}; }
     double MonotonicSeconds() override { return 0; }
@@ -57,6 +63,8 @@ public:
     int reads = 0;
 
 private:
+    bool closes_ = false;
+    bool ended_ = false;
     [[noreturn]] static void Unexpected(const char* what) {
         throw std::logic_error(std::string("the set-up does not use ") + what);
     }

@@ -64,6 +64,21 @@ TEST_F(FunctionKeyFiles, LocationsStopAfter21Records) {
     EXPECT_EQ(data.LocationNames[21].Place, "Place 21");
 }
 
+// Empty lines after the last record (as editors leave them) or between records end nothing.
+TEST_F(FunctionKeyFiles, EmptyLinesHoldNoRecord) {
+    for (const char* ending : {"\r\n", "\r\n\r\n", "\n\n\n", "\r\n\r\n\r\n"}) {
+        dir_.Write("FKEYS.VTL", std::string("1,\"ok\"\r\n\r\n2,\"two\"") + ending);
+        dir_.Write("LOC.VTL", std::string("N0CALL,Home\r\n\r\nK1ABC,Away") + ending);
+        Program program(sim_);
+        program.paths.stationDir = dir_.Path();
+        EXPECT_EQ(RaisedCode([&] { LoadFunctionKeys(program); }), 0);
+        EXPECT_EQ(RaisedCode([&] { LoadLocations(program); }), 0);
+        EXPECT_EQ(program.FunctionKeys.keyTexts[2], "two\r");
+        EXPECT_EQ(program.FunctionKeys.LocationCount, 2);
+        EXPECT_EQ(program.FunctionKeys.LocationNames[2].Place, "Away");
+    }
+}
+
 TEST_F(FunctionKeyFiles, RecordCutShortRaisesReadPastEnd) {
     struct Case {
         const char* file;

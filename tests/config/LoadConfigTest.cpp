@@ -276,7 +276,7 @@ TEST_F(LoadConfigTest, EmptyFileIsInvalidAndDoesNotStartTheDialog) {
 
 TEST_F(LoadConfigTest, MissingFileRunsTheDialogAndReadsBackWhatItWrote) {
     FakeConsole console({"2", "4800", "", "", "-12", "kph", "station", "Wx on the roof, hourly", "",
-                         "k1abc", "y"});
+                         "k1abc", "", "y"});
 
     ConfigLoadResult result = LoadConfig(console, path_, settings_);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program/Settings.h"
+#include "support/Errors.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "tests/config/FakeConsole.h"
@@ -44,7 +45,7 @@ const std::string LonErrors =
 // One answer per step: COM1, 9600 baud, 45 12.34 N, 93 45.67 W, no adjustment, mph, WX.LOG,
 // no beacon text, no control code, N0CALL, the classic format, accepted.
 std::vector<std::string> ExampleAnswers() {
-    return {"1", "9600", "4512.34N", "09345.67W", "0", "MPH", "WX", "", "", "n0call", "", ""};
+    return {"1", "9600", "4512.34N", "09345.67W", "0", "MPH", "WX", "", "", "n0call", "", "y"};
 }
 
 // The example answers with the one of `step` replaced by a sequence (refusals, then a pass).
@@ -163,7 +164,7 @@ TEST_F(SetupDialogTest, TemperatureAdjustmentIsWrittenAsValueText) {
     } cases[] = {
         {{""}, "TempCORRECTION= 0"},     {{"25"}, "TempCORRECTION= 25"},
         {{"-3"}, "TempCORRECTION=-3"},   {{"2.5"}, "TempCORRECTION= 2"},
-        {{"3.5"}, "TempCORRECTION= 4"},  {{"abc"}, "TempCORRECTION= 0"},
+        {{"3.5"}, "TempCORRECTION= 4"},  {{"abc", "warm", "+7"}, "TempCORRECTION= 7"},
         {{"99999", "5"}, "TempCORRECTION= 5"},
     };
     for (const auto& c : cases) {
@@ -304,6 +305,60 @@ TEST_F(SetupDialogTest, ClosedTerminalEndsTheDialogInsteadOfAskingForEver) {
         EXPECT_EQ(Count(console.output, c.prompt), 100);
         EXPECT_FALSE(std::filesystem::exists(path_));
     }
+}
+
+// A terminal whose input has ended (end of file) ends the dialog at the first question that
+// finds nothing more to read, with the message.
+TEST_F(SetupDialogTest, EndOfInputEndsTheDialogAtOnce) {
+    for (int answered : {0, 4, 10}) {
+        std::vector<std::string> script = ExampleAnswers();
+        script.resize(answered);
+        FakeConsole console(script);
+        console.EndsAfterScript();
+        EXPECT_EQ(test::RaisedCode([&] { RunSetupDialog(console, path_); }), err::ReadPastEnd)
+            << answered;
+        EXPECT_EQ(console.reads, answered + 1) << answered;
+        EXPECT_FALSE(std::filesystem::exists(path_));
+    }
+}
+
+// Answers the format test let through before: positions off the globe, a correction that is no
+// number, a call that is none, a confirmation that is not "Y". Each is asked again.
+TEST_F(SetupDialogTest, RefusedAnswersAreAskedAgain) {
+    const std::string latRange = "Latitude degrees at most 90, minutes below 60.\n";
+    const std::string lonRange = "Longitude degrees at most 180, minutes below 60.\n";
+    const std::string callError =
+        "ERROR - A call sign is letters and digits and an optional -SSID (0-15).\n";
+    const struct {
+        Step step;
+        std::vector<std::string> answers;  // the last one passes
+        int field;                         // of the file
+        const char* stored;
+        std::string error;                 // written once per refusal
+    } cases[] = {
+        {Lat, {"9912.34N", "4560.00N", "9000.01S", "45x2.34N", "9000.00S"}, 2, "LATITUDE=9000.00S",
+         LatErrors + latRange},
+        {Lat, {"8959.99N"}, 2, "LATITUDE=8959.99N", latRange},
+        {Lon, {"18100.00W", "09360.00W", "18000.01E", "18000.00E"}, 3, "LONGITUDE=18000.00E",
+         LonErrors + lonRange},
+        {Call, {"not a call!", "N0CALL-16", "N0-", "", "n0call-15"}, 9, "N0CALL-15", callError},
+        {Confirm, {"maybe", "", "OK", "yes"}, 0, "TNC=COM1", "  All Correct ? "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.front());
+        EXPECT_EQ(Run(ExampleWith(c.step, c.answers))[c.field], c.stored);
+        int refusals = static_cast<int>(c.answers.size()) - 1;
+        if (c.step == Confirm) ++refusals;  // the prompt is the text counted
+        EXPECT_EQ(Count(console_.output, c.error), refusals);
+    }
+}
+
+TEST_F(SetupDialogTest, ALongBeaconTextIsCutWithAWord) {
+    std::string text(40, 'b');
+    EXPECT_EQ(Run(ExampleWith(Beacon, {text}))[7], std::string(30, 'b'));
+    EXPECT_EQ(Count(console_.output, "Beacon text cut to 30 characters: " + std::string(30, 'b')), 1);
+    EXPECT_EQ(Run(ExampleWith(Beacon, {std::string(30, 'c')}))[7], std::string(30, 'c'));
+    EXPECT_EQ(Count(console_.output, "Beacon text cut"), 0);
 }
 
 TEST_F(SetupDialogTest, NinetyNineEmptyAnswersStillLeaveTheQuestionOpen) {

@@ -28,7 +28,7 @@ TEST_F(E2E, SetupDialogWritesTheConfigurationAndTheProgramStarts) {
     answer("Remote WxNODE control code (ENTER if NONE) ", "");
     answer("Callsign (as entered in TNC) ", "n0call");
     answer("Beacon format (C)lassic or (S)tandard ", "s");
-    answer("  All Correct ", "");
+    answer("  All Correct ", "y");  // only Y is yes
     ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
     EXPECT_EQ(StationFile("Q7WX.CFG"),
               "\"TNC=COM1\"\r\n\"BAUDRATE=9600\"\r\n\"LATITUDE=4512.34N\"\r\n"

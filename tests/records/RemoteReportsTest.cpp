@@ -107,7 +107,8 @@ TEST_P(ReportYesterdayUnits, LineForLine) {
     y.HighWindTime = "16:45";
     y.Rain = 112;
     EXPECT_EQ(ReportYesterday(rig.program), GetParam().expected);
-    EXPECT_EQ(y.HighWindDirection, " SW ");
+    // Three columns, like every other direction ("WNW", " N ").
+    EXPECT_EQ(y.HighWindDirection, " SW");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         YesterdayCase{"N",
                       {"Yesterday's weather...", " ", "   HI Temp   50.0 F        14:30",
-                       "   LO Temp   32.0 F        05:15", "Hi Wind   SW   15.5 MPH  16:45",
+                       "   LO Temp   32.0 F        05:15", "Hi Wind   SW  15.5 MPH  16:45",
                        "   RAIN       1.12", "Ventrolo Ver Q75.5 "}},
         YesterdayCase{"Y",
                       {"Yesterday's weather...", " ", "   HI Temp   10.0 C        14:30",
-                       "   LO Temp    0.0 C        05:15", "Hi Wind  SW   25.0 KPH  16:45",
+                       "   LO Temp    0.0 C        05:15", "Hi Wind  SW  25.0 KPH  16:45",
                        "   RAIN       1.12", "Ventrolo Ver Q75.5 "}}));
 
 // The station's all-time records: 98.6 F on 07/04/1996, -4.0 F, 40.1 mph, 30.81 / 28.95 inHg.
@@ -154,7 +155,7 @@ TEST(ReportLongTerm, StationRecordsWithoutLongVtl) {
               (Lines{"Long Term Hi's/Lo's...", " ",
                      "   HI Temp   98.6 F      14:30   07/04/1996",
                      "   LO Temp   -4.0 F      06:10   01/19/1997",
-                     "   Wind  NW   40.1 MPH    17:05   03/02/1997",
+                     "   Wind  NW  40.1 MPH    17:05   03/02/1997",
                      "   Hi Barom  30.81 inHg  09:00   02/11/1997",
                      "   Lo Barom  28.95 inHg  22:40   11/09/1997",
                      "   Rain      31.50               1997", "Ventrolo Ver Q75.5 "}));
@@ -168,7 +169,7 @@ TEST(ReportLongTerm, MetricWithoutPressure) {
               (Lines{"Long Term Hi's/Lo's...", " ",
                      "   HI Temp   37.0 C      14:30   07/04/1996",
                      "   LO Temp  -20.0 C      06:10   01/19/1997",
-                     "Hi Wind  NW   64.6 KPH    17:05   03/02/1997",
+                     "Hi Wind  NW  64.6 KPH    17:05   03/02/1997",
                      "   Rain      31.50               1997", "Ventrolo Ver Q75.5 "}));
 }
 
@@ -212,7 +213,7 @@ TEST(LongTermFile, LowerRecordsAndMergeInTheReport) {
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[2], "   HI Temp   98.6 F      14:30   07/04/1996");
     EXPECT_EQ(lines[3], "   LO Temp  -12.5 F      07:15   02/03/1996");
-    EXPECT_EQ(lines[4], "   Wind  NW   40.1 MPH    17:05   03/02/1997");
+    EXPECT_EQ(lines[4], "   Wind  NW  40.1 MPH    17:05   03/02/1997");
     EXPECT_EQ(lines[6], "   Lo Barom  28.41 inHg  04:20   03/13/1993");
     EXPECT_EQ(lines[7], "   Rain      12.50               1995");
 }

@@ -172,8 +172,6 @@ TEST_F(FileViewerTest, NamePromptEndsQuietlyWithoutAFileToShow) {
     } cases[] = {
         {"empty answer", {"\r"}},
         {"Esc", {Esc}},
-        {"missing file", {"N", "O", "\r"}},
-        {"a directory", {"A", "D", "I", "R", "\r"}},
     };
     program.ViewerAsksName = 1;
     for (const auto& c : cases) {
@@ -185,7 +183,45 @@ TEST_F(FileViewerTest, NamePromptEndsQuietlyWithoutAFileToShow) {
     }
 }
 
-TEST_F(FileViewerTest, AnUpdateFallingDueEndsTheNamePrompt) {
+// A name that reaches column 80 leaves the cursor waiting to wrap: Backspace still blanks the
+// last character's cell, column 80.
+TEST_F(FileViewerTest, BackspaceAtTheEndOfTheRowBlanksColumnEighty) {
+    program.ViewerAsksName = 1;
+    for (int i = 0; i < 66; ++i) sim.TypeKeys(i == 65 ? "Z" : "A");
+    sim.TypeKeys("\b");
+    sim.TypeKeys(Esc);
+    FileViewer(program);
+    EXPECT_EQ(Row(1).substr(78, 2), "A ");
+}
+
+// Names are looked up as DOS names are, in any letter case; a name that is not there is said.
+TEST_F(FileViewerTest, NamesAreFoundInAnyCaseAndAMissingOneIsSaid) {
+    dir.Write("T30.TXT", "thirty\r\n");
+    std::filesystem::create_directory(dir.File("ADIR"));
+    const struct {
+        const char* name;
+        const char* row2;  // what the viewer shows
+    } cases[] = {
+        {"t30.txt", "thirty"},
+        {"T30.txt", "thirty"},
+        {"T30.TXT", "thirty"},
+        {"t31.txt", "t31.txt not found."},
+        {"adir", "adir not found."},
+    };
+    program.ViewerAsksName = 1;
+    for (const auto& c : cases) {
+        program.screen.SetTextWindow();
+        for (char ch : std::string(c.name)) sim.TypeKeys(std::string(1, ch));
+        sim.TypeKeys("\r");
+        sim.TypeKeys(Esc);
+        FileViewer(program);
+        EXPECT_EQ(Row(2).substr(0, std::string(c.row2).size()), c.row2) << c.name;
+        EXPECT_EQ(sim.PollKey(), "") << c.name;  // Esc, or any key, ended it
+    }
+}
+
+// The prompt gives way to an update that falls due and comes back with what was typed.
+TEST_F(FileViewerTest, AnUpdateFallingDueKeepsTheNameForThePromptToComeBack) {
     dir.Write("AB", "text\r\n");
     program.ViewerAsksName = 1;
     UpdateDueIn(10);
@@ -194,7 +230,15 @@ TEST_F(FileViewerTest, AnUpdateFallingDueEndsTheNamePrompt) {
     sim.ScriptKey(21, "\r");
     FileViewer(program);
     EXPECT_NEAR(sim.Elapsed(), 10.0, 0.1);
-    EXPECT_EQ(Row(1).substr(0, 15), "File to view? A");
+    EXPECT_EQ(program.pendingPrompt.scanCode, 47);
+    EXPECT_EQ(program.pendingPrompt.typed, "A");
+
+    UpdateDueIn(300);  // the loop has run the update
+    program.screen.SetTextWindow();
+    FileViewer(program);  // Alt+V again, from the loop
+    EXPECT_EQ(program.pendingPrompt.scanCode, 0);
+    EXPECT_EQ(Row(1).substr(0, 5), "Line:");
+    EXPECT_EQ(Row(2).substr(0, 4), "text");
 }
 
 TEST_F(FileViewerTest, AltVAsksAndRestoresEverything) {

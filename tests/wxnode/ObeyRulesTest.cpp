@@ -15,8 +15,9 @@ TEST_F(ObeyRules, OnlyAConnectedStationIsAnsweredUnlessNoConnectIsAllowed) {
     EXPECT_EQ(Command("//BEACON"), Lines{});
     EXPECT_EQ(program.BeaconOn, 0);
 
+    // With no one connected the TNC is in command mode: the reply goes out as a packet.
     program.UnconnectedCommands = 1;
-    EXPECT_EQ(Command("//VER"), Lines{"Ver Q75.5 "});
+    EXPECT_EQ(Command("//VER"), (Lines{"K", "Ver Q75.5 ", "\x03"}));
 }
 
 TEST_F(ObeyRules, NodeOffIgnoresEverything) {
@@ -40,7 +41,8 @@ TEST_F(ObeyRules, ReceiveOnlyModeKeepsMessageDigiAllAndBye) {
     EXPECT_EQ(Command("//ALL //VER"),
               (Lines{"DT/TIME  CALL      WIND      TEMP    BAROM   RAIN    HUMIDITY", "END..."}));
     EXPECT_EQ(Command("//BYE //VER"), (Lines{"\x03", "D"}));
-    EXPECT_EQ(Command("//DIGI <MYCALL N0CALL //VER"), (Lines{"\x03", "MYCALL N0CALL //VER"}));
+    EXPECT_EQ(Command("//DIGI <UNPROTO APRS VIA WIDE2-2"),
+              (Lines{"\x03", "UNPROTO APRS VIA WIDE2-2", "K"}));
     EXPECT_EQ(Command("//MSG hi //VER"), Lines{});
     EXPECT_EQ(program.MessageWaiting, 1);
 }

@@ -157,14 +157,13 @@ TEST_F(Replies, StatusReportsBeaconMailLogMemoryAccessesAndErrors) {
 TEST_F(Replies, DigiSendsTheTextAfterTheMarkAsATncCommand) {
     Command("//DIGI <UNPROTO APRS VIA WIDE2-2");
     const auto& log = tnc->ReceiveLog();
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].second, "\x03\r");
     EXPECT_EQ(log[1].second, "UNPROTO APRS VIA WIDE2-2\r");
     EXPECT_NEAR(log[1].first - log[0].first, 1.0, 0.05);
-    // The 2-second pause follows before anything else is sent.
-    double sent = log[1].first;
-    Command("//VER");
-    EXPECT_GE(tnc->ReceiveLog().back().first - sent, 2.0 - 0.05);
+    // The 2-second pause follows; then the connected session goes back to converse mode.
+    EXPECT_EQ(log[2].second, "K\r");
+    EXPECT_NEAR(log[2].first - log[1].first, 2.0, 0.05);
 }
 
 TEST_F(Replies, DigiWithoutTheMarkEndsTheLine) {

@@ -86,10 +86,35 @@ TEST_F(TimeCommand, OnlyTheCapitalCommandSetsTheClock) {
     EXPECT_EQ(Command("set it //TIME 120000").front(), "12-31-1997    12:00:00");
 }
 
-TEST_F(TimeCommand, ImpossibleTimeOrDateChangesNothing) {
-    EXPECT_EQ(test::RaisedCode([&] { Command("//TIME 256000"); }), 5);
-    EXPECT_EQ(test::RaisedCode([&] { Command("//TIME 101010139996"); }), 5);
-    EXPECT_EQ(Clock(), "12-31-1997 14:05:00");
+// Two-digit years: 80-99 are 19yy, 00-79 20yy. Every refused setting is answered.
+TEST_F(TimeCommand, YearsOfBothCenturiesAndRefusedSettings) {
+    struct Case {
+        const char* line;
+        const char* clock;  // after the command
+        bool refused;
+    } cases[] = {
+        {"//TIME 014500122126", "12-21-2026 01:45:00", false},
+        {"//TIME 014500010100", "01-01-2000 01:45:00", false},
+        {"//TIME 014500123179", "12-31-2079 01:45:00", false},
+        {"//TIME 014500010180", "01-01-1980 01:45:00", false},
+        {"//TIME 014500122199", "12-21-1999 01:45:00", false},
+        {"//TIME 256100", nullptr, true},           // hour 25, minute 61
+        {"//TIME 101010139996", nullptr, true},     // month 13
+        {"//TIME 101010023097", nullptr, true},     // February 30
+        {"//TIME 1010101231X7", nullptr, true},     // a letter in the year
+    };
+    for (const Case& c : cases) {
+        std::string before = Clock();
+        Lines reply;
+        EXPECT_EQ(test::RaisedCode([&] { reply = Command(c.line); }), 0) << c.line;
+        if (c.refused) {
+            EXPECT_EQ(reply, Lines{"Invalid Entry"}) << c.line;
+            EXPECT_EQ(Clock(), before) << c.line;
+        } else {
+            ASSERT_FALSE(reply.empty()) << c.line;
+            EXPECT_EQ(Clock(), c.clock) << c.line;
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "program/Program.h"
+#include "program/TransmitQueue.h"
 #include "platform/ScriptedDevice.h"
 #include "program/Program.h"
 #include "records/RecordsRig.h"
@@ -51,6 +53,7 @@ protected:
         std::size_t before = tnc->Received().size();
         program.TncLine = line + "\r";
         InterpretCommandLine(program);
+        FinishTransmissions(program, 600);
         Lines lines;
         std::string current;
         for (char c : tnc->Received().substr(before)) {

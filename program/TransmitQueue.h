@@ -1,0 +1,57 @@
+// The one way the program writes to the TNC. Every line and pause is a step of a transmission;
+// transmissions go out one after the other, the next step when its pause has passed. An
+// unconnected transmission ("K", the packet, Ctrl+C) waits while a station is connected and
+// goes out once the session has ended.
+//
+//   idle --(a transmission may start)--> busy --(step due: write it)--> ... --(last)--> idle
+//   busy, unconnected, a station connects: the rest is dropped; if its text had not gone out
+//   yet it waits again at the front, to be sent after the session.
+#pragma once
+
+#include <string>
+
+#include "program/TransmitQueueData.h"
+
+namespace vtl {
+
+struct Program;
+
+// The pauses count whole timer ticks, as the PC's did: a second is 18 ticks.
+inline double PauseSeconds(int seconds) { return seconds * 18 * (1.0 / 18.2); }
+
+// "K", one second, the text, one second, Ctrl+C; `lead` seconds before the "K".
+Transmission PacketTransmission(const std::string& text, double lead = 0);
+// Nothing written for `seconds`: what comes after waits.
+Transmission PauseTransmission(double seconds);
+// One TNC command line (or the operator's key text, `endLine` false); never held.
+Transmission CommandTransmission(const std::string& text, bool endLine = true);
+
+// Queues it and writes at once what is already due. A transmission asked for by a station is
+// refused when that station's budget cannot pay for it, and any is refused when the queue
+// already holds MaxWaitingTransmissions. A beacon while another waits is dropped (one is
+// enough). Returns whether it was queued.
+bool QueueTransmission(Program& program, Transmission transmission);
+// Writes the steps that are due. Called by every pass of the main loop and by the waits.
+void ServeTransmitQueue(Program& program);
+// Monotonic time of the next step, Forever when nothing is due to be written.
+double NextTransmitDeadline(const Program& program);
+bool TransmitQueueIdle(const Program& program);
+// Serves the queue in blocking waits until nothing more can go out (held transmissions stay)
+// or `seconds` have passed: the orderly exit must not leave the TNC in converse mode.
+void FinishTransmissions(Program& program, double seconds);
+// An unconnected transmission is waiting for the session to end (shown on the status row).
+bool TransmissionHeld(const Program& program);
+
+// The replies to one command line are gathered and queued as one transmission, so that a
+// reply for a station that is not connected goes out in one converse-mode window.
+void BeginReplies(Program& program, const std::string& source);
+// A line for the station; queued at once when no replies are being gathered.
+void QueueReplyLine(Program& program, const std::string& text);
+// A TNC command among the replies (Ctrl+C, "D", a digipeater path), after `pauseBefore`.
+void QueueReplyCommand(Program& program, const std::string& text, double pauseBefore = 0);
+void QueueReplyPause(Program& program, double seconds);
+void EndReplies(Program& program);
+
+inline constexpr std::size_t MaxWaitingTransmissions = 32;
+
+}  // namespace vtl

@@ -1,0 +1,45 @@
+// What the program has to write to the TNC, in order, with the pauses between the lines. The
+// main loop (and every wait of a window) serves it, so a pause never holds the loop.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "program/SendBudget.h"
+
+namespace vtl {
+
+struct TransmitStep {
+    double pauseBefore = 0;  // seconds after the previous step (the first: after the start)
+    std::string text;
+    bool endLine = true;     // followed by the carriage return
+    bool writes = true;      // false: a pause only
+    bool converse = false;   // a line for the other station, not a TNC command
+};
+
+struct Transmission {
+    std::vector<TransmitStep> steps;
+    // Sent through converse mode to no one in particular ("K" ... Ctrl+C): held while a
+    // station is connected, since the TNC then carries converse text to that station.
+    bool unconnected = false;
+    bool beacon = false;  // the own weather packet; one waits at a time
+    std::string source;   // the station whose line asked for it; empty for the program's own
+};
+
+struct TransmitQueueData {
+    std::deque<Transmission> waiting;
+    Transmission active;
+    std::size_t nextStep = 0;
+    bool busy = false;
+    bool wroteConverse = false;  // the active transmission's converse text has gone out
+    double nextAt = 0;           // monotonic time of the active transmission's next step
+    SendBudgets budgets;
+    int refused = 0;  // transmissions not sent: over a station's budget or the queue full
+    // The replies to the command line being interpreted, sent as one transmission.
+    bool collecting = false;
+    Transmission replies;
+};
+
+}  // namespace vtl

@@ -1,0 +1,104 @@
+// What the program sends while a station is connected, a packet with a URL, Esc in a dialog and
+// a prompt left open while the station keeps sending: the real binary on the simulators.
+#include <fstream>
+
+#include "e2e/E2E.h"
+
+namespace vtl::e2e {
+namespace {
+
+int CountOf(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+// A traffic script for the TNC simulator, played once.
+std::vector<std::string> Script(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+    return {"--script", path, "--once"};
+}
+
+TEST_F(E2E, ABeaconAskedForDuringASessionGoesOutOnceAfterIt) {
+    StartProgram(ProgramOptions().TncSim(Script(RigDir() + "/session.txt",
+                                                "#delay 6\n#connect W9XYZ\n#delay 12\n"
+                                                "#type //VER\n#delay 8\n#disconnect\n")));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForScreen("CONNECTED to W9XYZ", 30.0)) << ScreenDump();
+    Alt('t');
+    ASSERT_TRUE(WaitForScreen("TX HELD", 10.0)) << ScreenDump();
+    // The session goes on in converse mode: the node's answer reaches the station.
+    ASSERT_TRUE(WaitForTncLog("TX N0CALL>W9XYZ:Ver Q75.5", 30.0)) << TncLog();
+    ASSERT_TRUE(WaitForScreen("DISCONNECTED", 30.0)) << ScreenDump();
+    ASSERT_TRUE(WaitForTncLog("_VnQ7", 15.0)) << TncLog();
+    EXPECT_TRUE(WaitForScreen([](const std::vector<std::string>& screen) {
+        return screen.size() > 23 && screen[23].find("TX HELD") == std::string::npos;
+    }, "the held mark gone", 10.0)) << ScreenDump();
+    const std::string log = TncLog();
+    EXPECT_EQ(CountOf(log, "TX N0CALL>CQ:/"), 1) << log;            // once, on the air
+    EXPECT_EQ(log.find("TX N0CALL>W9XYZ:/"), std::string::npos) << log;  // not to the station
+    EXPECT_EQ(log.find("?EH"), std::string::npos) << log;
+    // "K" only after the session: nothing switched the TNC's modes while W9XYZ was there.
+    EXPECT_LT(log.find("TX N0CALL>W9XYZ:Ver"), log.find(" K\n")) << log;
+}
+
+TEST_F(E2E, APacketWithAUrlIsCountedAndShown) {
+    StartProgram(ProgramOptions()
+                     .WithArguments({"/NC"})
+                     .TncSim(Script(RigDir() + "/url.txt",
+                                    "#delay 5\nW4URL>APRS:>see http://wxsite.org\n")));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForScreen("W4URL>APRS:>see http://wxsite.org", 30.0)) << ScreenDump();
+    Alt('r');
+    ASSERT_TRUE(WaitForScreen("Stations heard.", 10.0)) << ScreenDump();
+    EXPECT_TRUE(WaitForScreen("W4URL*", 5.0)) << ScreenDump();
+    Key("Escape");
+    // No report went to the TNC in command mode.
+    EXPECT_EQ(TncLog().find("Current"), std::string::npos) << TncLog();
+    EXPECT_EQ(TncLog().find("?EH"), std::string::npos) << TncLog();
+}
+
+TEST_F(E2E, EscInTheBeaconDialogLeavesTheBeaconAndItsText) {
+    std::vector<std::string> config = {
+        "TNC=COM1", "BAUDRATE=9600", "LATITUDE=4512.34N", "LONGITUDE=09345.67W",
+        "TempCORRECTION= 0", "KPH=N", "LOGFILE NAME=WX.LOG", "Hilltop", "", "N0CALL"};
+    StartProgram(ProgramOptions().WithConfig(config));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    EXPECT_EQ(Text(24, 1, 17), "  BEACON OFF     ") << ScreenDump();
+    Alt('b');
+    ASSERT_TRUE(WaitForScreen("Enter BEACON interval:", 10.0)) << ScreenDump();
+    Key("Escape");
+    ASSERT_TRUE(WaitForScreen([](const std::vector<std::string>& screen) {
+        return screen.size() > 9 && screen[6].find("Enter BEACON interval") == std::string::npos;
+    }, "the dialog closed", 10.0)) << ScreenDump();
+    Key("Escape");
+    EXPECT_EQ(Text(24, 1, 17), "  BEACON OFF     ") << ScreenDump();
+    Alt('t');
+    ASSERT_TRUE(WaitForTncLog("_VnQ7", 15.0)) << TncLog();
+    EXPECT_NE(TncLog().find("_VnQ7 Hilltop"), std::string::npos) << TncLog();
+}
+
+// Two of the program's minutes with the greeting prompt open, across the 10:05 update.
+TEST_F(E2E, TheGreetingPromptStaysOpenWhileTheProgramWorks) {
+    StartProgram(ProgramOptions().WithFakeTime("@2026-12-22 10:03:50 x10"));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    Alt('g');
+    ASSERT_TRUE(WaitForScreen("Message:? ", 10.0)) << ScreenDump();
+    Keys("Hello");
+    ASSERT_TRUE(WaitForScreen("10:05:0", 30.0)) << ScreenDump();
+    ASSERT_TRUE(WaitForScreen("10:06:", 30.0)) << ScreenDump();  // the clock ran on
+    Keys(" there");
+    ASSERT_TRUE(WaitForScreen("Message:? Hello there", 10.0)) << ScreenDump();
+    Key("Enter");
+    ASSERT_TRUE(WaitForScreen("Correct Y/N ? ", 10.0)) << ScreenDump();
+    Keys("y");
+    Key("Enter");
+    EXPECT_EQ(StationFile("WX.ERR"), "");  // no overflow (69), no resynchronisation
+    EXPECT_GT(StationFile("WX.LOG").size(), 0u);
+    // Nothing typed into the prompt went to the TNC.
+    EXPECT_EQ(TncLog().find("Hello"), std::string::npos) << TncLog();
+}
+
+}  // namespace
+}  // namespace vtl::e2e
