@@ -245,14 +245,14 @@ TEST_F(PacketMonitorTest, RealTrafficIsCountedWithoutFaultsOrFalseCounts) {
     EXPECT_EQ(heard["OH2RDP-1"].HeardMark, 1);
     EXPECT_EQ(packets("OH2RDG"), 9);
     EXPECT_EQ(heard["OH2RDG"].HeardMark, 0);
-    // 30 lines name TCPIP* as the relay; two of them come from senders in small letters.
-    EXPECT_EQ(packets("TCPIP"), 28);
+    // 30 lines name TCPIP* as the relay: an alias, no station heard.
+    EXPECT_EQ(packets("TCPIP"), 0);
     EXPECT_EQ(packets("N8VIM"), 4);
     EXPECT_EQ(packets("AB1OC-10"), 3);  // two relays and one packet of its own
     EXPECT_EQ(packets("W1MRA"), 1);
     EXPECT_EQ(packets("WB2OSZ-5"), 8);
-    EXPECT_EQ(packets("DIGI1"), 1);
-    EXPECT_EQ(packets("DIGI4"), 1);
+    EXPECT_EQ(packets("DIGI1"), 0);  // relay names that no station's call can be
+    EXPECT_EQ(packets("DIGI4"), 0);
     EXPECT_EQ(packets("KJ4ERJ-AL"), 1);
     EXPECT_EQ(packets("W4GR"), 1);
     EXPECT_EQ(heard["OH7LZB-11"].HeardMark, 0) << "its GPS sentence came through W4GR";
