@@ -28,7 +28,7 @@ bool Timed(const std::string& info) { return info[0] == '/' || info[0] == '@'; }
 std::size_t PositionStart(const std::string& info) { return Timed(info) ? 8 : 1; }
 
 std::string ThreeDigits(long long value) {
-    char text[8];
+    char text[24];  // room for any long long, though callers keep to 0-999
     std::snprintf(text, sizeof text, "%03lld", value);
     return text;
 }
