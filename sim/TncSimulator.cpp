@@ -47,16 +47,16 @@ void TncSimulator::Receive(std::string_view bytes, SimInstant now) {
             output_ += c;
         }
         switch (input_.Take(c)) {
-        case TypedLine::Event::Break:
+        case TncLineInput::Event::Break:
             if (converse_) {
                 converse_ = false;
                 Prompt(now);
             }
             break;
-        case TypedLine::Event::Line:
+        case TncLineInput::Event::Line:
             HandleLine(std::exchange(input_.ended, {}), now);
             break;
-        case TypedLine::Event::None:
+        case TncLineInput::Event::None:
             break;
         }
     }

@@ -23,7 +23,7 @@
 #include "sim/TrafficPlayer.h"
 #include "sim/TrafficScript.h"
 #include "tnc/TncCommandInterpreter.h"
-#include "tnc/TypedLine.h"
+#include "tnc/TncLineInput.h"
 
 namespace vtl {
 
@@ -66,7 +66,7 @@ private:
     double clockOffset_ = 0.0;  // seconds the TNC's clock is ahead of local time
     bool converse_ = false;
     std::string connected_;
-    TypedLine input_;
+    TncLineInput input_;
     std::string output_;
     double outputTime_ = 0.0;
 };

@@ -79,16 +79,16 @@ void TextTnc::FromProgram(std::string_view bytes, double wallSeconds) {
     for (char c : bytes) {
         if (commands_.On("ECHO") && (c == '\r' || static_cast<unsigned char>(c) >= 32)) Print({c});
         switch (input_.Take(c)) {
-        case TypedLine::Event::Break:
+        case TncLineInput::Event::Break:
             if (converse_) {
                 converse_ = false;
                 Prompt();
             }
             break;
-        case TypedLine::Event::Line:
+        case TncLineInput::Event::Line:
             HandleLine(std::exchange(input_.ended, {}), wallSeconds);
             break;
-        case TypedLine::Event::None:
+        case TncLineInput::Event::None:
             // A line longer than a packet goes out in packet-sized pieces, as a TNC sends it.
             if (input_.text.size() >= PacketLength) {
                 if (converse_) SendConverse(std::exchange(input_.text, {}));

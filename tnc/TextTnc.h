@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "tnc/TncCommandInterpreter.h"
+#include "tnc/TncLineInput.h"
 #include "tnc/TncLinkMessages.h"
-#include "tnc/TypedLine.h"
 
 namespace vtl {
 
@@ -67,7 +67,7 @@ private:
     std::vector<TncRequest> requests_;
     std::string output_;
     std::string tail_;  // the last few characters printed
-    TypedLine input_;
+    TncLineInput input_;
     std::string connected_;
     bool converse_ = false;
     double clockOffset_ = 0.0;  // seconds the TNC's clock is ahead of the system's

@@ -7,7 +7,7 @@
 
 namespace vtl {
 
-struct TypedLine {
+struct TncLineInput {
     enum class Event { None, Break, Line };
 
     // On Line the finished line is in `ended`; the next one starts empty.
