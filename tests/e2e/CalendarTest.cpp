@@ -14,8 +14,9 @@ TEST_F(E2E, AccountsAtFiveToMidnightAndANewHeaderAfter) {
     StartProgram(ProgramOptions()
                      .WithArguments({"/AB6"})
                      .StationSim({"--fast", "--interval", "1", "--fixed", "rain=35"})
-                     .WithFakeTime("@2026-12-22 23:54:30 x20"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+                     .WithFakeTime("@2026-12-22 23:54:30"));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    SetClockPace(20);
     ASSERT_TRUE(WaitForScreen("23:55:", 20.0)) << ScreenDump();
     auto hasNewDay = [this](const std::vector<std::string>&) {
         const LogReadResult log = ReadWeatherLog(StationFile("WX.LOG"));

@@ -18,7 +18,7 @@ std::vector<std::string> UpdateTimes(const std::vector<std::string>& screen) {
     return times;
 }
 
-// At this pace the program's twenty-second search lasts 0.17 s: records must come quickly.
+// At 120 times the pace a record every 0.05 s is one every six of the program's seconds.
 std::vector<std::string> QuickStation() { return {"--fast", "--interval", "0.05"}; }
 
 bool HasTimeStarting(const std::vector<std::string>& screen, const std::string& prefix) {
@@ -31,8 +31,10 @@ TEST_F(E2E, AutumnChangeDoesNotHoldUpdatesBackAnHour) {
     StartProgram(ProgramOptions()
                      .StationSim(QuickStation())
                      .WithTimeZone("America/New_York")
-                     .WithFakeTime("@2026-11-01 01:20:00 x120"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+                     .WithFakeTime("@2026-11-01 01:20:00"));
+    // The start-up at the normal pace, so that its station search holds on a busy machine.
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    SetClockPace(120);
     // 01:55 EDT, then the clocks go back to 01:00 EST.
     ASSERT_TRUE(WaitForScreen([](const auto& s) { return HasTimeStarting(s, "01:55:"); },
                               "the 01:55 update", 30.0)) << ScreenDump();
@@ -50,8 +52,10 @@ TEST_F(E2E, SpringChangeRunsTheDueUpdateOnce) {
     StartProgram(ProgramOptions()
                      .StationSim(QuickStation())
                      .WithTimeZone("America/New_York")
-                     .WithFakeTime("@2026-03-08 01:35:00 x120"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+                     .WithFakeTime("@2026-03-08 01:35:00"));
+    // The start-up at the normal pace, so that its station search holds on a busy machine.
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    SetClockPace(120);
     // 01:55 EST, then 02:00 EST is 03:00 EDT: one update there, the next at 03:05.
     ASSERT_TRUE(WaitForScreen(
         [](const auto& s) {

@@ -210,9 +210,15 @@ void E2E::StartProgram(const ProgramOptions& options) {
     if (!options.fakeTime.empty()) {
         std::string library = FindFakeTimeLibrary();
         if (library.empty()) throw std::runtime_error("libfaketime is not installed");
+        // libfaketime reads the setting from a file at every clock call (FAKETIME itself would
+        // take priority), so the pace can change while the program runs; XRESET keeps the
+        // faked time continuous across a change.
+        fakeTimeStart_ = options.fakeTime.substr(0, options.fakeTime.find(" x"));
+        std::ofstream(rigDir_ + "/faketime.rc") << options.fakeTime << "\n";
         command.push_back("LD_PRELOAD=" + library);
-        command.push_back("FAKETIME=" + options.fakeTime);
+        command.push_back("FAKETIME_TIMESTAMP_FILE=" + rigDir_ + "/faketime.rc");
         command.push_back("FAKETIME_NO_CACHE=1");
+        command.push_back("FAKETIME_XRESET=1");
     }
     command.insert(command.end(), options.environment.begin(), options.environment.end());
     command.push_back(VentroloExe);
@@ -285,6 +291,14 @@ std::string E2E::ScreenDump() const {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << what << " not on the screen within " << timeoutSeconds
                                          << " s:\n" << ScreenDump();
+}
+
+void E2E::SetClockPace(int rate) {
+    if (fakeTimeStart_.empty()) throw std::runtime_error("SetClockPace needs a faked clock");
+    const std::string path = rigDir_ + "/faketime.rc";
+    // Written whole and renamed, so that no clock call reads half a setting.
+    std::ofstream(path + ".tmp") << fakeTimeStart_ << " x" << rate << "\n";
+    std::filesystem::rename(path + ".tmp", path);
 }
 
 int E2E::ExitStatus(double timeoutSeconds) {

@@ -42,6 +42,8 @@ struct ProgramOptions {
     std::vector<std::string> tncOptions;  // for ventrolo-tnc-sim, besides --log
     std::string tncDevice;  // not empty: the TNC port's device text as given ("agw://...")
     // Starts the program on a faked clock: "@2026-12-22 23:54:30", "@2026-12-22 23:54:30 x10".
+    // A busy machine can stretch a sped-up start-up past its windows (the station search), so a
+    // case that needs speed starts at the normal pace and calls SetClockPace once it is running.
     std::string fakeTime;
     std::string timeZone = "UTC";
     std::vector<std::string> environment;  // more NAME=VALUE for the program
@@ -86,6 +88,10 @@ protected:
         const std::function<bool(const std::vector<std::string>&)>& condition,
         const std::string& what, double timeoutSeconds = 10.0);
 
+    // Makes the faked clock run `rate` times the real pace from now on, without a jump back
+    // (a forward step of at most the program's last wait times the rate).
+    void SetClockPace(int rate);
+
     // The exit status of the program, waiting for its end; -1 when it did not end in time.
     int ExitStatus(double timeoutSeconds = 15.0);
     bool ProgramEnded() const;
@@ -104,6 +110,7 @@ private:
     std::string AttachDevice(Device device, const std::string& simulator,
                              std::vector<std::string> options, const std::string& name);
 
+    std::string fakeTimeStart_;  // the setting without its rate, "@2026-12-22 23:54:30"
     std::string root_;
     std::string stationDir_;
     std::string rigDir_;
