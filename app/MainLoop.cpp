@@ -18,6 +18,7 @@
 #include "app/Exit.h"
 #include "app/KeyboardCommands.h"
 #include "app/NodeOffNotice.h"
+#include "app/PortWatch.h"
 #include "app/TncLine.h"
 #include "aprs/BeaconSchedule.h"
 #include "aprs/HeardWeather.h"
@@ -25,10 +26,12 @@
 #include "aprs/PacketMonitor.h"
 #include "aprsis/AprsIsUpload.h"
 #include "program/ErrorTrap.h"
+#include "program/KeptWrites.h"
 #include "program/Keyboard.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "program/Schedule.h"
+#include "program/TncSend.h"
 #include "program/StatusLine.h"
 #include "program/TncSend.h"
 #include "program/TransmitQueue.h"
@@ -125,6 +128,14 @@ struct PassOutcome {
     std::optional<ClockReading> clocks;  // none when the pass skipped to the station port
 };
 
+// A crash (kill -9, power) loses at most one update's worth of the tables, not a day's.
+void SaveTablesAtUpdate(Program& program) {
+    bool saved = SaveOrDefer(program, SaveHeardWxLines);
+    saved = SaveOrDefer(program, SaveTrafficTable) && saved;
+    saved = SaveOrDefer(program, SaveHeardWxExtremes) && saved;
+    SetSavesDeferred(program, !saved);
+}
+
 PassOutcome RunPass(Program& program) {
     PassOutcome outcome;
     if (program.platform.TerminationRequested()) {
@@ -132,6 +143,7 @@ PassOutcome RunPass(Program& program) {
         return outcome;
     }
     program.platform.Refresh();  // batched: draws at most every few tens of milliseconds
+    WatchPorts(program);
     // A prompt that gave way comes back once nothing waits; until then the keys stay queued
     // for it, so that nothing typed into it reaches the TNC.
     if (program.pendingPrompt.scanCode != 0)
@@ -175,8 +187,10 @@ PassOutcome RunPass(Program& program) {
 }  // namespace
 
 void RunScheduledUpdate(Program& program) {
+    RetryKeptWrites(program);
     RunUpdateCycle(program);
     WriteUpdateLogRecord(program);
+    SaveTablesAtUpdate(program);
     program.UpdateDelay = 300;
     RestartUpdateCount(program);
     if (program.BeaconInterval != 0) {

@@ -25,6 +25,9 @@ namespace vtl {
 
 namespace {
 constexpr int ScrollbackLimit = 5000;
+// Longer than any line a TNC prints; the rest of an over-long line is dropped, so that the
+// checks that scan the line in every pass stay short.
+constexpr std::size_t TncLineLimit = 1024;
 constexpr char CarriageReturn = '\r';
 
 long TimeOfDayWhole(const Program& program) {
@@ -101,7 +104,7 @@ int HandleTncCharacter(Program& program) {
     DrawMonitorCharacter(program, c, previous);
     // Many TNCs end their lines with CR LF: the CR ends the line, a line feed ends nothing.
     if (c == '\n') return '\n';
-    program.TncLine += c;
+    if (program.TncLine.size() < TncLineLimit || c == CarriageReturn) program.TncLine += c;
     if (program.TncLine == "cmd:") program.TncLine.clear();
     if (c != CarriageReturn) return static_cast<unsigned char>(c);
     // A command is a line that begins with "//"; a monitored packet is one only when its
@@ -126,8 +129,9 @@ void HandleTncLine(Program& program) {
     MonitorLine(program);
     ParseWeatherReport(program);
     ReceiveMessage(program);
-    if (!line.empty() && line.back() == CarriageReturn &&
-        TextFind(line, program.config.RemoteControlCode) > 0) {
+    const std::string& code = program.config.RemoteControlCode;
+    if (!code.empty() && !line.empty() && line.back() == CarriageReturn &&
+        TextFind(line, code) > 0) {
         program.WxNodeOff = program.WxNodeOff ? 0 : -1;
         // To the connected station, or on the air when no one is connected.
         QueueReplyLine(program, program.WxNodeOff == -1 ? "WxNode OFF" : "WxNode ON");

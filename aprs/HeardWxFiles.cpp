@@ -3,6 +3,7 @@
 
 #include "aprs/HeardWeather.h"
 #include "program/Program.h"
+#include "program/KeptWrites.h"
 #include "util/File.h"
 #include "util/Numbers.h"
 
@@ -33,7 +34,7 @@ void SaveHeardWxLines(Program& program) {
         const std::string& line = program.HeardWeather.HeardWxLines[i];
         if (!line.empty()) contents += line + "\r\n";
     }
-    ReplaceFile(program.paths.File("TBEACON.VTL"), contents);
+    ReplaceTableFile(program, program.paths.File("TBEACON.VTL"), contents);
 }
 
 void LoadHeardWxExtremes(Program& program, const std::string& path) {
@@ -66,7 +67,7 @@ void SaveHeardWxExtremes(Program& program) {
         contents += RecordLine(
             {e.Call, e.LowTemp, e.LowTime, e.HighTemp, e.HighTime, e.MaxWind, e.MaxWindTime});
     }
-    ReplaceFile(program.paths.File("RBEACON.VTL"), contents);
+    ReplaceTableFile(program, program.paths.File("RBEACON.VTL"), contents);
 }
 
 }  // namespace vtl

@@ -4,7 +4,12 @@
 
 #include "program/Program.h"
 #include "program/StatusLine.h"
+#include <filesystem>
+#include <string_view>
+#include "program/KeptWrites.h"
+#include "ui/Panel.h"
 #include "util/DateTimeText.h"
+#include "util/Error.h"
 #include "util/File.h"
 #include "util/Output.h"
 #include "util/Text.h"
@@ -14,6 +19,8 @@ namespace vtl {
 namespace {
 
 constexpr int PieceLength = 80;
+// Any station can send bulletins; the file keeps its newest part.
+constexpr std::size_t MessageFileLimit = 256 * 1024;
 
 std::string MessageItem(const std::string& connectEntry, const LocalTime& now,
                         const std::string& line) {
@@ -39,10 +46,28 @@ std::string MessageItem(const std::string& connectEntry, const LocalTime& now,
 }  // namespace
 
 void StoreMessage(Program& program) {
-    File file(program.paths.File("MSG.VTL"), File::Mode::Append);
-    file.Write(MessageItem(program.ConnectLog[1], program.clock.Now(), program.TncLine));
-    file.Close();
+    const std::string path = program.paths.File("MSG.VTL");
+    AppendOrKeep(program, path, MessageItem(program.ConnectLog[1], program.clock.Now(), program.TncLine));
+    try {
+        TrimMessageFile(path);
+    } catch (const VentroloError& error) {
+        if (error.Code() != err::DiskFull) throw;  // tried again with the next message
+    }
     RedrawStatusLineInPlace(program);
+}
+
+void TrimMessageFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size <= MessageFileLimit) return;
+    File file(path, File::Mode::Read);
+    const std::string contents = file.ReadAll();
+    file.Close();
+    // Cut to three quarters, so that the next messages do not rewrite the file each time.
+    std::size_t from = contents.size() - MessageFileLimit * 3 / 4;
+    const std::size_t lineEnd = contents.find("\r\n", from);
+    from = lineEnd == std::string::npos ? contents.size() : lineEnd + 2;
+    ReplaceFile(path, std::string_view(contents).substr(from));
 }
 
 }  // namespace vtl

@@ -5,6 +5,7 @@
 
 #include "aprs/AprsMessage.h"
 #include "aprs/AprsPacket.h"
+#include "aprs/SourceCall.h"
 #include "aprs/TransmitPacket.h"
 #include "program/Program.h"
 #include "util/Numbers.h"
@@ -26,15 +27,6 @@ std::string PaddedAddressee(const std::string& call) {
     return call + Blanks(AddresseeWidth - static_cast<int>(call.size()));
 }
 
-// The classic acknowledgement: the sender in the addressee field and the one character before
-// the line's end as the number, without "}".
-std::string ClassicAck(const std::string& sender, const std::string& line) {
-    std::string body = line;
-    if (!body.empty() && body.back() == '\r') body.pop_back();
-    std::string ack = PaddedAddressee(sender) + ":ack" + TextTail(body, 1);
-    RemoveChar(ack, "}");
-    return ack;
-}
 
 }  // namespace
 
@@ -60,12 +52,14 @@ void AcknowledgeMessage(Program& program, const std::string& source,
     // Acknowledgements and rejections are neither answered nor stored.
     if (message.isAck || message.isRej) return;
     if (source.size() < 2) return;
-    // Senders keep their place in the 9-character addressee field of the acknowledgement.
-    state.LastMessageSender = TextHead(source, AddresseeWidth);
+    // Sender and id go back on the air: a message whose fields are anything but a call sign
+    // and an id is stored but never answered (a Ctrl+C in either would become a TNC command);
+    // a message without an id asks for no acknowledgement.
+    const bool answerable = IsValidSourceCall(source) && !message.id.empty();
 
     // A station repeats a message until it hears the acknowledgement; within three minutes
     // the same sender and ending count as the same message.
-    std::string key = state.LastMessageSender + TextTail(line, 3);
+    std::string key = TextHead(source, AddresseeWidth) + TextTail(line, 3);
     double now = program.clock.Now().SecondsSinceMidnight();
     if (key == state.LastAckKey && now < state.LastAckTime + RepeatGuardSeconds) return;
     state.LastAckKey = key;
@@ -73,12 +67,15 @@ void AcknowledgeMessage(Program& program, const std::string& source,
 
     // A station that floods messages gets no more acknowledgements than its share of the
     // channel; the messages are still stored.
-    if (!program.config.SendsStandardAprs()) {
-        TransmitPacket(program, ClassicAck(state.LastMessageSender, line), source);
-    } else if (!message.id.empty() && source.size() <= AddresseeWidth) {
-        // A message without an id asks for no acknowledgement; a longer call cannot be
-        // addressed.
-        TransmitPacket(program, ":" + PaddedAddressee(source) + ":ack" + message.id, source);
+    if (answerable) {
+        // The default addressee of the next message composed.
+        state.LastMessageSender = source;
+        // The classic acknowledgement carries the id's last character as the number.
+        TransmitPacket(program,
+                       program.config.SendsStandardAprs()
+                           ? ":" + PaddedAddressee(source) + ":ack" + message.id
+                           : PaddedAddressee(source) + ":ack" + message.id.back(),
+                       source);
     }
 
     // Storing redraws the status line, now with the message mark.

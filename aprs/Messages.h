@@ -12,6 +12,8 @@ struct AprsMessage;
 void ResetLastAckTime(Program& program);
 // Appends TncLine to MSG.VTL under a header of the newest connect, the date and the time.
 void StoreMessage(Program& program);
+// Above 256 KiB MSG.VTL drops its oldest lines, down to 192 KiB, at a line boundary.
+void TrimMessageFile(const std::string& path);
 // A monitored line (TncLine): a bulletin is stored, a message addressed to exactly this
 // station's call is acknowledged and stored; every other line is left alone.
 void ReceiveMessage(Program& program);

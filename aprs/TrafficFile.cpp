@@ -1,6 +1,7 @@
 // TRAFFIC.VTL: the traffic table across runs of the same day, one record per station.
 #include "aprs/PacketMonitor.h"
 #include "program/Program.h"
+#include "program/KeptWrites.h"
 #include "util/File.h"
 #include "util/Numbers.h"
 
@@ -17,7 +18,7 @@ void SaveTrafficTable(Program& program) {
         contents += RecordLine(
             {e.Call, e.PacketCount, e.WxReportCount, e.FirstHeard, e.LastHeard, e.HeardMark});
     }
-    ReplaceFile(program.paths.File("TRAFFIC.VTL"), contents);
+    ReplaceTableFile(program, program.paths.File("TRAFFIC.VTL"), contents);
 }
 
 void LoadTrafficTable(Program& program, const std::string& path) {

@@ -20,7 +20,6 @@ namespace {
 constexpr int EntryCount = 12;
 constexpr int CallWidth = 9;  // an APRS message addressee
 constexpr const char* DefaultCall = "MYCALL";
-constexpr const char* DefaultControlCode = "K814Q";
 
 // The existence test also says "no" for a file it may not read. Such a file is the
 // operator's and must not be replaced by a new set-up; opening it reports why it failed.
@@ -111,8 +110,8 @@ ConfigLoadResult ReadConfigFile(const std::string& path, ConfigSettings& setting
     settings.KphDisplay = ValueAfterKey(entries[5]);
     settings.LogFileName = ValueAfterKey(entries[6]);
     settings.BeaconText = entries[7];
-    // An empty code would be found in every received line.
-    settings.RemoteControlCode = entries[8].empty() ? DefaultControlCode : entries[8];
+    // Empty: the remote switch is off (a published fallback code would let any station in).
+    settings.RemoteControlCode = entries[8];
     settings.MyCall = PaddedCall(entries[9]);
     settings.AprsFormat = UpperText(ValueAfterKey(entries[10]));
 

@@ -153,6 +153,9 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
         fds.push_back({extraFd, POLLIN, 0});
     }
     const std::size_t firstPort = fds.size();
+    // A device that went away is looked for at its time; its return wakes the caller.
+    bool reopened = false;
+    for (PosixSerialPort* port : *ports_) reopened = port->ReopenIfDue(now) || reopened;
     for (PosixSerialPort* port : *ports_) {
         const int fd = port->WatchFd(now);
         if (fd >= 0) {
@@ -179,7 +182,7 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
         wakeAt = std::min(wakeAt, source->NextDeadline());
     }
     Woken woken;
-    const int ready = poll(fds.data(), fds.size(), TimeoutMs(wakeAt - now));
+    const int ready = poll(fds.data(), fds.size(), reopened ? 0 : TimeoutMs(wakeAt - now));
     if (ready < 0 && errno != EINTR) RaiseErrno(errno, "poll");
     const double after = MonotonicSeconds();
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -190,6 +193,7 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
             sources[i]->Service(revents, after))
             woken.input = true;
     }
+    if (reopened) woken.input = true;
     if (ready <= 0) return woken;
     if (fds[0].revents != 0) {
         const SignalWatcher::Events events = signals_.Collect();
@@ -200,7 +204,7 @@ PosixPlatform::Woken PosixPlatform::BlockOnce(double wakeAt, bool watchKeyboard,
     }
     if (keyboardIndex >= 0 && fds[static_cast<std::size_t>(keyboardIndex)].revents != 0) {
         ReadKeyboard();
-        woken.input = keys_.HasKey(MonotonicSeconds());
+        woken.input = keys_.HasKey(MonotonicSeconds()) || reopened;
     }
     if (extraIndex >= 0 && fds[static_cast<std::size_t>(extraIndex)].revents != 0) {
         woken.extra = true;

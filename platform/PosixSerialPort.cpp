@@ -18,17 +18,6 @@
 namespace vtl {
 namespace {
 
-int OpenErrorCode(int errnoValue) {
-    switch (errnoValue) {
-        case ENOENT:
-        case ENXIO:
-        case ENODEV: return err::DeviceUnavailable;
-        case EACCES:
-        case EPERM: return err::PathAccess;
-        default: return err::DeviceIo;
-    }
-}
-
 struct SpeedEntry {
     long baud;
     speed_t constant;
@@ -54,41 +43,10 @@ PosixSerialPort::PosixSerialPort(std::string name, std::string device, long baud
       device_(std::move(device)),
       charactersPerSecond_(baud / 10.0),
       buffer_(capacity) {
-    const speed_t speed = SerialSpeedConstant(baud);
-    fd_ = open(device_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) {
-        const int e = errno;
-        RaiseError(OpenErrorCode(e), "cannot open " + Where() + ": " + std::strerror(e));
-    }
-    termios settings{};
-    if (tcgetattr(fd_, &settings) != 0) {
-        const int e = errno;
-        close(fd_);
-        RaiseError(err::DeviceIo, "cannot set up " + Where() + ": " + std::strerror(e));
-    }
-    // Two programs reading one device would each get half of what it sends. (Only a terminal
-    // gets here, so a mistaken /dev/null is not locked against the rest of the system.)
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(fd_);
-        RaiseError(err::PermissionDenied,
-                   "cannot open " + Where() + ": it is in use by another program (locked)");
-    }
-    cfmakeraw(&settings);
-    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
-    settings.c_iflag |= IGNBRK;
-    settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
-    settings.c_cflag |= CS8 | CLOCAL | CREAD;
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 0;
-    cfsetispeed(&settings, speed);
-    cfsetospeed(&settings, speed);
-    if (tcsetattr(fd_, TCSANOW, &settings) != 0) {
-        const int e = errno;
-        close(fd_);
-        RaiseError(err::DeviceIo, "cannot set up " + Where() + ": " + std::strerror(e));
-    }
-    // What the device said before the port was opened belongs to nobody.
-    tcflush(fd_, TCIFLUSH);
+    speed_ = SerialSpeedConstant(baud);
+    const SerialDeviceOpen opened = OpenSerialDevice(device_, Where(), speed_);
+    if (opened.fd < 0) RaiseError(opened.code, opened.detail);
+    fd_ = opened.fd;
 }
 
 PosixSerialPort::~PosixSerialPort() {
@@ -126,10 +84,14 @@ void PosixSerialPort::NoteFault(int errnoValue) {
                                          : Where() + ": " + std::strerror(errnoValue);
     }
     hungUp_ = true;
-    nextLook_ = MonotonicClockSeconds() + HangUpRetry;
+    // The descriptor of a device that went away never works again; its path may (SerialReopen).
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    nextLook_ = MonotonicClockSeconds() + ReopenInterval;
 }
 
 bool PosixSerialPort::Drain() {
+    if (fd_ < 0) return false;
     bool arrived = false;
     char chunk[4096];
     // Everything the device holds, so that a loss is the buffer's, counted; but not forever
@@ -175,8 +137,8 @@ void PosixSerialPort::Write(std::string_view bytes) {
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             const int e = errno;
-            hungUp_ = true;
-            nextLook_ = MonotonicClockSeconds() + HangUpRetry;
+            NoteFault(e);
+            pendingError_ = 0;  // raised here, not again at the next read
             RaiseError(err::DeviceIo, "cannot write to " + Where() + ": " + std::strerror(e));
         }
         const double left = lastProgress + WriteTimeout - MonotonicClockSeconds();

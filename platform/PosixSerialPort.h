@@ -7,9 +7,12 @@
 // ReadChar() only look at the buffer.
 //
 // A device that hangs up (the far side of a pseudo-terminal closed, an adapter unplugged) is
-// reported once as error 57 at the next Waiting() or ReadChar(); after that the port stays
-// usable: it reads nothing, drops what is written, and looks at the device again once a second
-// until characters arrive again.
+// reported once as error 57 at the next Waiting() or ReadChar(); its descriptor is closed and
+// the port stays usable: it reads nothing and drops what is written, while the platform's wait
+// tries the same path again every ReopenInterval seconds with the same settings (USB adapters
+// come back under their name). LinkDown() tells the two states apart.
+//
+//   open --read 0 / EIO / write error--> gone (57 once) --path opens at a look--> open
 #pragma once
 
 #include <string>
@@ -38,8 +41,10 @@ public:
     const std::string& Device() const override { return device_; }
     void ExpectCharacters(int count) override;
 
+    bool LinkDown() const override { return fd_ < 0; }
+
     static constexpr double WriteTimeout = 10.0;
-    static constexpr double HangUpRetry = 1.0;
+    static constexpr double ReopenInterval = 3.0;
 
     // For the platform's wait: the descriptor to watch at `now` (-1 while a hung-up device
     // waits for its next look, or while the reader expects no work yet) and the time from which
@@ -49,6 +54,9 @@ public:
     // Reads what the device has into the buffer (see ReceiveBuffer for what does not fit); true
     // when bytes arrived or a fault was noticed.
     bool Drain();
+    // A gone device whose look is due (`now` at least NextLook()): opens its path again; true
+    // when it is back.
+    bool ReopenIfDue(double now);
 
 private:
     void RaisePendingError();
@@ -59,6 +67,7 @@ private:
     std::string device_;
     int fd_ = -1;
     double charactersPerSecond_;
+    unsigned int speed_ = 0;
     ReceiveBuffer buffer_;
     double quietUntil_ = 0.0;
     bool hungUp_ = false;
@@ -69,5 +78,16 @@ private:
 
 // The termios speed constant for a rate in bits per second; raises 5 for one the system lacks.
 unsigned int SerialSpeedConstant(long baud);
+
+// Opens and locks a terminal device raw 8N1 at `speed` without handshake, non-blocking, its
+// old input discarded. On failure fd is -1 with the error code (68, 75, 57, 70 when another
+// process holds the lock) and words naming `where`.
+struct SerialDeviceOpen {
+    int fd = -1;
+    int code = 0;
+    std::string detail;
+};
+SerialDeviceOpen OpenSerialDevice(const std::string& device, const std::string& where,
+                                  unsigned int speed);
 
 }  // namespace vtl

@@ -23,7 +23,9 @@ public:
     // "COM1" or "COM2", and the device it stands for, for messages.
     virtual const std::string& Name() const = 0;
     virtual const std::string& Device() const = 0;
-    // True while the TNC behind a network link cannot be reached (shown on the status row).
+    // True while the device cannot be reached: a network TNC's link, a serial device that went
+    // away (unplugged); the port then reads nothing and drops what is written. Shown on the
+    // status row.
     virtual bool LinkDown() const { return false; }
 };
 

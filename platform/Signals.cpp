@@ -12,7 +12,9 @@
 namespace vtl {
 namespace {
 
-constexpr int kWatched[] = {SIGTERM, SIGHUP, SIGWINCH, SIGCHLD, SIGPIPE};
+// SIGPIPE and SIGXFSZ (a file-size limit reached) are ignored: the write fails instead, and the
+// program rides that out like a full disk.
+constexpr int kWatched[] = {SIGTERM, SIGHUP, SIGWINCH, SIGCHLD, SIGPIPE, SIGXFSZ};
 
 // The one process-wide item: where the handler writes.
 std::atomic<int> wakeWriteFd{-1};
@@ -37,7 +39,8 @@ SignalWatcher::SignalWatcher() {
     previousWakeFd_ = wakeWriteFd.exchange(pipe_[1]);
     for (std::size_t i = 0; i < std::size(kWatched); ++i) {
         struct sigaction action {};
-        action.sa_handler = kWatched[i] == SIGPIPE ? SIG_IGN : OnSignal;
+        const bool ignored = kWatched[i] == SIGPIPE || kWatched[i] == SIGXFSZ;
+        action.sa_handler = ignored ? SIG_IGN : OnSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART | (kWatched[i] == SIGCHLD ? SA_NOCLDSTOP : 0);
         sigaction(kWatched[i], &action, &previous_[i]);

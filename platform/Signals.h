@@ -40,7 +40,7 @@ private:
     int previousWakeFd_ = -1;
     Events pending_;
     bool terminate_ = false;
-    struct sigaction previous_[5] = {};
+    struct sigaction previous_[6] = {};
 };
 
 }  // namespace vtl

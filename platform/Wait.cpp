@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include "util/Error.h"
+
 namespace vtl {
 
 void WaitSeconds(Platform& platform, int seconds) {
@@ -9,7 +11,7 @@ void WaitSeconds(Platform& platform, int seconds) {
     while (platform.MonotonicSeconds() < deadline) platform.WaitUntil(deadline);
 }
 
-std::string ReadSerialLine(Platform& platform, SerialPort& port) {
+std::string ReadSerialLine(Platform& platform, SerialPort& port, double deadline) {
     std::string line;
     for (;;) {
         while (port.Waiting() > 0) {
@@ -20,7 +22,9 @@ std::string ReadSerialLine(Platform& platform, SerialPort& port) {
         // An exit asked for while the line is incomplete must not wait for a device that may
         // never finish it; the caller sees the request at its next look.
         if (platform.TerminationRequested()) return line;
-        platform.WaitUntil(Forever);
+        if (platform.MonotonicSeconds() >= deadline)
+            RaiseError(err::DeviceTimeout, port.Name() + ": no whole line in time");
+        platform.WaitUntil(deadline);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "program/ErrorTrap.h"
 
+#include <algorithm>
+#include <string>
+
+#include "program/KeptWrites.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "util/DateTimeText.h"
@@ -9,18 +13,30 @@
 
 namespace vtl {
 
+namespace {
+
+// A record of WX.ERR stays one short line, whatever arrived from the TNC.
+constexpr int ErrorFieldLimit = 256;
+
+// The line as it was, cut to the bound; a double quote would end the field early.
+std::string ErrorLineField(const std::string& line) {
+    std::string field = line.substr(0, ErrorFieldLimit);
+    std::replace(field.begin(), field.end(), '"', '\'');
+    return field;
+}
+
+}  // namespace
+
 void ErrorTrap(Program& program, int code, long count) {
     try {
         // The bell of the error is the terminal's; character 7 drawn would show as a glyph.
         program.platform.Bell();
         LocalTime now = program.clock.Now();
-        File errors(program.paths.File("WX.ERR"), File::Mode::Append);
-        if (count >= 0) {
-            WriteRecord(errors, {code, DateText(now), TimeText(now), program.TncLine, count});
-        } else {
-            WriteRecord(errors, {code, DateText(now), TimeText(now), program.TncLine});
-        }
-        errors.Close();
+        // On a full disk the record waits for the next update instead of ending the program.
+        const std::string line = ErrorLineField(program.TncLine);
+        AppendOrKeep(program, program.paths.File("WX.ERR"),
+                     count >= 0 ? RecordLine({code, DateText(now), TimeText(now), line, count})
+                                : RecordLine({code, DateText(now), TimeText(now), line}));
         program.logFile.Close();
         program.TncLine.clear();
         program.LastErrorText = NumberText(code) + "..." + DateText(now) + "..." + TimeText(now);

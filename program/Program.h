@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,6 +27,16 @@
 #include "util/File.h"
 
 namespace vtl {
+
+struct KeptWrite {
+    std::string path;
+    std::string bytes;
+};
+
+struct SavedTable {
+    std::string date;
+    std::string contents;
+};
 
 struct CursorPos {
     int row = 0;
@@ -90,6 +102,8 @@ struct Program {
     std::string ScrollbackText;
     CursorPos MonitorCursor;
     int MessageWaiting = 0;
+    // Control characters kept from the TNC in converse mode (they came from the air).
+    long TncControlsDropped = 0;
 
     // Schedule and identity.
     long UpdateBase = 0;
@@ -103,7 +117,12 @@ struct Program {
     std::string StartStamp;
     std::string VersionText = "Ver Q75.5 ";
 
-    // Logging and errors.
+    // Logging and errors. Appends a full disk refused, oldest first, and whether the saved
+    // tables had to wait for space.
+    std::deque<KeptWrite> keptWrites;
+    std::size_t keptBytes = 0;
+    bool tableSavesDeferred = false;
+    std::map<std::string, SavedTable> savedTables;  // by path: what was written, and when
     int LogFileOpen = 0;
     int BeaconLogOn = 0;
     int ErrorCount = 0;
@@ -135,12 +154,18 @@ struct Program {
     std::unique_ptr<SerialPort> stationPort;
     // What the status row shows of the TNC's link (a network TNC can lose it).
     bool tncLinkShownDown = false;
+    // Whether the ports' devices were there at the last look (a return goes to WX.ERR).
+    bool tncPortGone = false;
+    bool stationPortGone = false;
 
     // Station link. The record's arrival (monotonic seconds; -1 before the first) tells how
     // current the weather is.
     std::string StationPortName;
     std::string StationRecord;
     double stationRecordAt = -1;
+    // The last record that decoded into plausible weather; a failed resynchronisation puts it
+    // back, so that nothing of a rejected record is ever decoded again.
+    std::string acceptedRecord;
     std::string StationBuffer;
     int RecordLength = 0;
 

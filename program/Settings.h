@@ -17,7 +17,7 @@ struct ConfigSettings {
     std::string KphDisplay;         // "N" mph, F, inHg; anything else km/h, C, mb
     std::string LogFileName;        // ends in ".LOG"
     std::string BeaconText;
-    std::string RemoteControlCode;  // never empty after loading
+    std::string RemoteControlCode;  // empty: no remote switch
     std::string MyCall;             // padded to nine characters, or "MYCALL" when empty
     // Line 11, optional: "STANDARD" sends today's APRS formats; anything else, or no line,
     // the classic ones.

@@ -4,6 +4,7 @@
 
 #include "program/Program.h"
 #include "program/TransmitQueue.h"
+#include "program/KeptWrites.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -12,6 +13,20 @@ namespace vtl {
 namespace {
 
 const std::string FullBlocks(80, '\xDB');
+
+// Row 24 between the beacon-log mark and the upload mark: what the program is riding out, the
+// station's device gone first (a TNC gone is "TNC DOWN" further on).
+constexpr int NoticeColumn = 36;
+constexpr int NoticeWidth = 8;
+
+std::string FaultNotice(const Program& program) {
+    std::string notice;
+    if (program.stationPort && program.stationPort->LinkDown())
+        notice = "WX DOWN";
+    else if (DiskFull(program))
+        notice = "DISKFULL";
+    return notice + Blanks(NoticeWidth - static_cast<int>(notice.size()));
+}
 
 }  // namespace
 
@@ -48,6 +63,7 @@ void DrawStatusLine(Program& program) {
     DrawAprsIsMark(program);
     // A packet waiting for the connected station to leave.
     screen.PrintAt(24, 24, TransmissionHeld(program) ? "TX HELD" : Blanks(7));
+    screen.PrintAt(24, NoticeColumn, FaultNotice(program));
     screen.MoveCursor(24, 68);
     screen.Print({"WxNODE ", program.WxNodeOff != 0 ? "OFF" : " ON"});
 

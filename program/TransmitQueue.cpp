@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/Program.h"
+#include "program/TncSend.h"
 #include "platform/Platform.h"
 
 namespace vtl {
@@ -26,7 +27,12 @@ double ConverseBytes(const Transmission& t) {
 
 void WriteStep(Program& program, const TransmitStep& step) {
     if (!step.writes || !program.tncPort) return;
-    program.tncPort->Write(step.endLine ? step.text + "\r" : step.text);
+    // Converse text may come from the air: it passes the one filter (TncSend.h).
+    if (step.converse) {
+        program.tncPort->Write(ConverseLine(program, step.text));
+    } else {
+        program.tncPort->Write(step.endLine ? step.text + "\r" : step.text);
+    }
 }
 
 bool StartNext(Program& program, double now) {

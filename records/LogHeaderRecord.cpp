@@ -1,4 +1,5 @@
 #include "program/Program.h"
+#include "program/KeptWrites.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
 #include "station/StationLink.h"
@@ -55,7 +56,7 @@ void WRITELOGDATE(Program& program) {
         program.screen.Print({"Error  -WindSpeed in WRITELOGDATE"});
     ApplyMidnightRule(program);
 
-    program.logFile.Write(LogHeaderBytes(program.StationRecord, begun));
+    AppendOrKeep(program, program.logFile, LogHeaderBytes(program.StationRecord, begun));
 }
 
 }  // namespace vtl

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "program/Program.h"
+#include "program/KeptWrites.h"
 #include "records/LogFields.h"
 #include "records/LogFiles.h"
 
@@ -32,7 +33,8 @@ std::string LogUpdateBytes(const std::string& record, int changeMask) {
 
 void WriteUpdateLogRecord(Program& program) {
     ApplyMidnightRule(program);
-    program.logFile.Write(LogUpdateBytes(program.StationRecord, program.ChangeTracking.ChangeMask));
+    AppendOrKeep(program, program.logFile,
+                 LogUpdateBytes(program.StationRecord, program.ChangeTracking.ChangeMask));
     program.ChangeTracking.ChangeMask = 0;
 }
 

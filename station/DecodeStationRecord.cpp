@@ -1,12 +1,19 @@
 #include "program/Program.h"
+#include <cctype>
+#include <string_view>
 #include "station/Conversions.h"
 #include "station/RecordDecoding.h"
 #include "station/StationLink.h"
 #include "station/WindChill.h"
+#include "util/Error.h"
 
 namespace vtl {
 
 namespace {
+
+constexpr std::size_t FirstFieldIndex = 5;  // position 6: after the line feed and the header
+constexpr std::size_t FieldsEndIndex = 453;  // after the 112th field at positions 450-453
+constexpr int MaxAttempts = 3;
 
 bool HasRecordHeader(const std::string& record) {
     return record.size() >= 3 && record.compare(1, 2, "&C") == 0;
@@ -80,18 +87,47 @@ void DecodeCurrentRecord(Program& program) {
 
 }  // namespace
 
-void DecodeStationValues(Program& program) {
-    for (;;) {
+// Each field four hexadecimal digits or "----": a record of anything else (a station that
+// lost its framing, line noise) is no weather at all.
+bool FieldsAreHex(const std::string& record) {
+    // Whole fields only: the carriage return that framing by length takes along is no field.
+    for (std::size_t at = FirstFieldIndex; at + 4 <= record.size() && at < FieldsEndIndex;
+         at += 4) {
+        const std::string_view field = std::string_view(record).substr(at, 4);
+        if (field == "----") continue;
+        for (char c : field)
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+void DecodeUntilAccepted(Program& program) {
+    for (int attempt = 1;; ++attempt) {
         if (!HasRecordHeader(program.StationRecord)) {
             program.screen.Print({"Bad Dat$ at Update"});
             ResyncStationRecord(program);
         }
-        WeatherSnapshot before(program);
-        DecodeCurrentRecord(program);
-        const CurrentWeatherData& now = program.CurrentWeather;
-        if (now.WindGust <= 150 && now.OutdoorTemp <= 150) break;
-        before.RestoreInto(program);
+        if (FieldsAreHex(program.StationRecord)) {
+            WeatherSnapshot before(program);
+            DecodeCurrentRecord(program);
+            const CurrentWeatherData& now = program.CurrentWeather;
+            if (now.WindGust <= 150 && now.OutdoorTemp <= 150) break;
+            before.RestoreInto(program);
+        }
+        // A station that sends nothing else must not hold the loop for ever.
+        if (attempt == MaxAttempts) RaiseError(err::DeviceFault, "no usable station record");
         ResyncStationRecord(program);
+    }
+    program.acceptedRecord = program.StationRecord;
+}
+
+void DecodeStationValues(Program& program) {
+    try {
+        DecodeUntilAccepted(program);
+    } catch (const VentroloError&) {
+        // The update cycle decodes the record again: it must be the last one accepted.
+        if (!program.acceptedRecord.empty()) program.StationRecord = program.acceptedRecord;
+        throw;
     }
 
     CurrentWeatherData& now = program.CurrentWeather;

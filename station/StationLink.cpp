@@ -10,6 +10,10 @@
 
 namespace vtl {
 
+namespace {
+constexpr int NominalRecordSize = 454;  // line feed, header, 112 fields, carriage return
+}  // namespace
+
 void OpenStationPort(Program& program) {
     program.stationPort =
         program.platform.OpenSerial(program.StationPortName, StationBaud, StationBufferCapacity);
@@ -30,8 +34,15 @@ void FindStation(Program& program) {
     }
 }
 
+// Two record times (10 bits a character): a station that falls silent, or a device that goes
+// away, mid-record hands the program back to the loop instead of holding it.
+double StationLineDeadline(Program& program) {
+    const int characters = program.RecordLength > 0 ? program.RecordLength + 1 : NominalRecordSize;
+    return program.platform.MonotonicSeconds() + 2.0 * characters * 10.0 / StationBaud;
+}
+
 std::string ReadStationLine(Program& program) {
-    return ReadSerialLine(program.platform, *program.stationPort);
+    return ReadSerialLine(program.platform, *program.stationPort, StationLineDeadline(program));
 }
 
 void ResyncStationRecord(Program& program) {
@@ -56,10 +67,10 @@ void PollStationPort(Program& program, void (*showRecord)(Program&)) {
                 program.StationBuffer = program.StationRecord;
             }
             program.StationRecord = program.StationBuffer;
+            program.StationBuffer.clear();
             program.stationRecordAt = program.platform.MonotonicSeconds();
             DecodeStationValues(program);
             showRecord(program);
-            program.StationBuffer.clear();
         }
     }
     // Until the rest of the record can have come there is nothing to do for it. Only new

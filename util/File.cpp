@@ -164,11 +164,30 @@ void File::Write(std::string_view bytes) {
     RequireWritable();
     // A stream that was read from must be positioned before it is written to.
     if (mode_ == Mode::ReadWrite) std::fseek(fp_, 0, SEEK_CUR);
+    // An append that fails half way (a full disk) is taken back, so that a file of records
+    // never ends in part of one. The stream holds nothing unwritten here: every write flushes.
+    struct stat before {};
+    const bool appending = mode_ == Mode::Append && ::fstat(::fileno(fp_), &before) == 0;
     errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size()) {
-        Fail("write");
+    if ((!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size()) ||
+        std::fflush(fp_) != 0) {
+        const int e = errno != 0 ? errno : EIO;
+        if (appending) {
+            // Whatever stdio still holds must not reach the file later.
+            std::FILE* fp = std::exchange(fp_, nullptr);
+            const int fd = ::dup(::fileno(fp));
+            std::fclose(fp);
+            if (fd >= 0) {
+                // Should even this fail, the error below still reaches the trap.
+                [[maybe_unused]] const int truncated = ::ftruncate(fd, before.st_size);
+                fp_ = ::fdopen(fd, StdioMode(mode_));
+                if (fp_ == nullptr) ::close(fd);
+            }
+        }
+        errno = e;
+        if (fp_ != nullptr) std::clearerr(fp_);
+        RaiseErrno(e, "write " + path_);
     }
-    if (std::fflush(fp_) != 0) Fail("write");
 }
 
 void File::Flush(bool toDisk) {

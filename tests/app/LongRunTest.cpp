@@ -17,14 +17,16 @@ std::string RecordAt(int n) {
     const int minuteOfDay = (10 * 60 + n) % 1440;  // the run starts at 10:00
     const int temperature = 300 + (minuteOfDay * 7) % 400;  // tenths of a degree F
     const int rain = minuteOfDay / 90;  // rises through the day, back to 0 at midnight
-    return RecordText()
-        .Field(14, 50 + n % 40)
-        .Field(20, n * 13 % 256)
-        .Field(26, temperature)
-        .Field(30, rain)
-        .Field(34, 10100 + n % 30)
-        .Field(54, 500 + n % 100)
-        .Wire();
+    const std::string line = RecordText()
+                                 .Field(14, 50 + n % 40)
+                                 .Field(20, n * 13 % 256)
+                                 .Field(26, temperature)
+                                 .Field(30, rain)
+                                 .Field(34, 10100 + n % 30)
+                                 .Field(54, 500 + n % 100)
+                                 .Wire();
+    // The start-up reads two whole lines within two record times, as a real station sends them.
+    return n == 0 ? line + line + line : line;
 }
 
 TEST(LongRun, FortyDaysAcrossAMonthEnd) {

@@ -2,10 +2,13 @@
 // disconnect notice, the remote control code, the scroll-back limit and the monitor window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/NodeOffNotice.h"
 #include "app/TncLine.h"
 #include "aprs/PacketMonitor.h"
 #include "program/TransmitQueue.h"
+#include "program/TncSend.h"
 #include "support/ProgramRig.h"
 
 namespace vtl::test {
@@ -106,6 +109,55 @@ TEST_F(TncLineTest, RemoteControlCodeSwitchesTheNode) {
     FinishTransmissions(program, 60);
     // No station is connected: each notice goes on the air in a converse window of its own.
     EXPECT_EQ(tnc->Received(), "K\rWxNode OFF\r\x03\rK\rWxNode ON\r\x03\r");
+}
+
+TEST_F(TncLineTest, EmptyRemoteControlCodeSwitchesNothing) {
+    program.config.RemoteControlCode = "";
+    Feed("N0CALL-5>APRS:K814Q ZQX\r");
+    EXPECT_EQ(program.WxNodeOff, 0);
+    EXPECT_EQ(tnc->Received().find("WxNode"), std::string::npos);
+}
+
+// Converse lines that carry received text: the sender and id of a message, the connect notice
+// of "//CON" and of the "By" line of "//TIME", a heard station's call of "//ALL". A Ctrl+C in
+// any of them would put the TNC in command mode and run the rest as a command.
+TEST_F(TncLineTest, ReceivedTextNeverCarriesAControlCharacterToTheTnc) {
+    program.config.LogFileName = "WX.LOG";  // "//TIME" reopens the log with the record
+    program.StationRecord = RecordText();
+    program.RecordLength = static_cast<int>(program.StationRecord.size());
+    program.HeardWeather.HeardWxLines[1] = "10:15 AB\x03RESET      270/005   45";
+    const char* inputs[] = {
+        "N0BAD>APRS:>hello\r\x03RESET>APRS::N0CALL-1 :hi there{1\r",
+        "N0BAD>APRS::N0CALL-1 :hi{1\x03RESET\r",
+        "*** CONNECTED to AB\x03RESET 1234567]\r",
+        "//CON\r",
+        "//TIME 101500\r",
+        "//ALL\r",
+    };
+    for (const char* input : inputs) Feed(input);
+    std::size_t start = 0;
+    for (std::size_t end; (end = tnc->Received().find('\r', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string line = tnc->Received().substr(start, end - start);
+        if (line == "\x03") continue;  // the program's own return to command mode
+        EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char c) { return IsTncControl(c); }),
+                  0) << line;
+    }
+    EXPECT_NE(tnc->Received().find("By ABRESET 1234567]"), std::string::npos) << tnc->Received();
+    EXPECT_NE(tnc->Received().find("ABRESET      270/005"), std::string::npos);
+    EXPECT_EQ(tnc->Received().find(":ack"), std::string::npos);
+    EXPECT_GE(program.TncControlsDropped, 3);
+}
+
+// No TNC prints a line of more than 1 KiB; the rest of a longer one is dropped, so that the
+// checks that scan the line in every pass stay short. The window still shows every byte.
+TEST_F(TncLineTest, OverLongLineKeepsItsFirstKilobyte) {
+    Feed("N0CALL>APRS:" + std::string(3000, '*'));
+    EXPECT_EQ(program.TncLine.size(), 1024u);
+    EXPECT_EQ(program.TncLine.substr(0, 12), "N0CALL>APRS:");
+    Feed("\rN0CALL>APRS:next");
+    EXPECT_EQ(program.TncLine, "N0CALL>APRS:next");
+    EXPECT_EQ(program.TrafficTable.entries[1].PacketCount, 1);  // the cut line was handled
 }
 
 TEST_F(TncLineTest, ScrollbackDropsEightyAtATime) {

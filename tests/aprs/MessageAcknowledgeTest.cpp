@@ -97,7 +97,34 @@ TEST_F(MessageAcknowledgeTest, AcknowledgementsAndLinesWithoutASenderAreIgnored)
     }
 }
 
-// The acknowledgement carries the one character before the carriage return, and no "}".
+// Sender and id are copied onto the air, so a message whose fields are anything but a call
+// sign and a short id is stored and not answered: a Ctrl+C in either would run the rest as a
+// TNC command. A message without an id asks for no acknowledgement.
+TEST_F(MessageAcknowledgeTest, MessagesWithoutValidFieldsAreStoredButNotAnswered) {
+    const char* lines[] = {
+        "\x03RESET>APRS::N0CALL   :hi there{1\r",
+        "W1AAA>APRS::N0CALL   :hi{1\x03RESET\r",
+        "W1 AA>APRS::N0CALL   :Hi{2\r",
+        "W1AAA-1*>APRS::N0CALL   :Hi{3\r",
+        "W1AAA-155>APRS::N0CALL   :Hi{4\r",   // SSID of three
+        "KB1ABCD-15>APRS::N0CALL   :Hi{5\r",  // ten characters
+        "W1AAA>APRS::N0CALL   :Hi{123456\r",  // id of six
+        "W1AAA>APRS::N0CALL   :Hi{\r",
+        "W1AAA>APRS::N0CALL   :Hi{1-2\r",
+        "W1AAA>APRS::N0CALL   :no number\r",
+    };
+    int stored = 0;
+    for (const char* line : lines) {
+        Receive(line);
+        EXPECT_EQ(Sent(), "") << line;
+        EXPECT_EQ(StoredCount(), ++stored) << line;
+        EXPECT_EQ(program.Messaging.LastMessageSender, "") << line;
+    }
+    EXPECT_EQ(program.MessageWaiting, 1);
+}
+
+// The acknowledgement carries the last character of the id; a reply-ack after "}" is no part
+// of it.
 TEST_F(MessageAcknowledgeTest, AcknowledgementText) {
     const struct {
         const char* line;
@@ -106,10 +133,9 @@ TEST_F(MessageAcknowledgeTest, AcknowledgementText) {
         {"W1AAA>APRS::N0CALL   :Hi there{12\r", "W1AAA    :ack2"},
         {"W1AAA-15>APRS::N0CALL   :Hi{7\r", "W1AAA-15 :ack7"},
         {"KB1ABC-15>APRS::N0CALL   :Hi{7\r", "KB1ABC-15:ack7"},
-        // The addressee field stays nine characters wide.
-        {"KB1ABCD-15>APRS::N0CALL   :Hi{7\r", "KB1ABCD-1:ack7"},
-        {"W1AAA>APRS::N0CALL   :Hi{1}\r", "W1AAA    :ack"},
-        {"W1AAA>APRS::N0CALL   :no number\r", "W1AAA    :ackr"},
+        {"W1AAA>APRS::N0CALL   :Hi{1}\r", "W1AAA    :ack1"},
+        {"W1AAA>APRS::N0CALL   :Hi{1Ff84}f001\r", "W1AAA    :ack4"},
+        {"w1aaa>APRS::N0CALL   :Hi{ab\r", "w1aaa    :ackb"},
     };
     for (const auto& c : cases) {
         std::size_t before = SentLines().size();

@@ -113,6 +113,19 @@ TEST_F(MessageFileTest, RedrawsTheStatusLineAndKeepsTheCursor) {
     EXPECT_EQ(program.screen.CursorColumn(), 33);
 }
 
+// Any station can send bulletins: past 256 KiB the oldest lines go, at a line boundary.
+TEST_F(MessageFileTest, FileKeepsItsNewestPartWithinTheBound) {
+    std::string old;
+    for (int i = 0; old.size() <= 256 * 1024; ++i) old += "old line " + std::to_string(i) + "\r\n";
+    dir.Write("MSG.VTL", old);
+    std::string file = Store("W1AAA>APRS::BLN1     :newest\r");
+    EXPECT_LE(file.size(), 256u * 1024);
+    EXPECT_GE(file.size(), 150u * 1024);
+    EXPECT_TRUE(file.starts_with("old line ")) << file.substr(0, 40);
+    EXPECT_TRUE(file.ends_with("W1AAA>APRS::BLN1     :newest\r\r\n"));
+    EXPECT_NE(old.find(file.substr(0, file.find("N0CALL-3"))), std::string::npos);
+}
+
 TEST_F(MessageFileTest, UnwritableFileRaisesAnError) {
     std::filesystem::create_directory(dir.File("MSG.VTL"));
     program.TncLine = "W1AAA>APRS::BLN1     :x\r";

@@ -74,22 +74,21 @@ TEST_F(MessageRealPacketsTest, MessagesToUsAreAcknowledged) {
         std::vector<std::string> acks;
         int stored;
     } cases[] = {
+        // The classic acknowledgement carries the id's last character, also of the reply-ack form.
         {"OH7LZB   ", "",
-         {"OH7AA-1  :ack1", "OH7AA-1  :ack", "OH7AA-1  :ack1", "OH7AA-1  :ack4", "OH7AA-1  :ack",
-          "OH7AA-1  :ack1", "OH7AA-1  :ack2"},
+         {"OH7AA-1  :ack1", "OH7AA-1  :ack1", "OH7AA-1  :ack1", "OH7AA-1  :ack4", "OH7AA-1  :ack4",
+          "OH7AA-1  :ack4", "OH7AA-1  :ack2"},
          2 + 7},
         // The standard acknowledgement carries the whole id, also of the reply-ack form.
         {"OH7LZB   ", "STANDARD",
          {":OH7AA-1  :ack1", ":OH7AA-1  :ack1", ":OH7AA-1  :ack1", ":OH7AA-1  :ack1Ff84",
           ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack42"},
          2 + 7},
-        // Telemetry definitions are messages too, and have no number: the classic form answers
-        // with the last character, the standard one not at all.
-        {"M0XER-3  ", "",
-         {"2E0TOY   :ackn", "2E0TOY   :ackt", "2E0TOY   :ack0", "2E0TOY   :ackm"}, 2 + 4},
+        // Telemetry definitions are messages too, and have no id: stored, never answered.
+        {"M0XER-3  ", "", {}, 2 + 4},
         {"M0XER-3  ", "STANDARD", {}, 2 + 4},
         // Sent to the software's own destination (no "APRS" in the line).
-        {"WB2OSZ   ", "", {"WHO-IS   :ackO"}, 2 + 1},
+        {"WB2OSZ   ", "", {"WHO-IS   :ackF"}, 2 + 1},
         {"WB2OSZ   ", "STANDARD", {":WHO-IS   :ackXF"}, 2 + 1},
         // From "A", which is no call (the sender needs two characters).
         {"WA1XYX-15", "STANDARD", {}, 2},

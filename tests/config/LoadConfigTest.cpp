@@ -79,7 +79,7 @@ TEST_F(LoadConfigTest, ExampleFileFillsEverySettingWithoutTouchingTheTerminal) {
     EXPECT_TRUE(settings_.ShowsMph());
     EXPECT_EQ(settings_.LogFileName, "WX.LOG");
     EXPECT_EQ(settings_.BeaconText, "");
-    EXPECT_EQ(settings_.RemoteControlCode, "K814Q");
+    EXPECT_EQ(settings_.RemoteControlCode, "");
     EXPECT_EQ(settings_.MyCall, "N0CALL   ");
     EXPECT_EQ(console_.reads, 0);
     EXPECT_EQ(console_.output, "");
@@ -166,7 +166,7 @@ TEST_F(LoadConfigTest, SevenLineFileGetsTheDefaultsForTheLastThree) {
 
     EXPECT_TRUE(result.valid);
     EXPECT_EQ(settings_.BeaconText, "");
-    EXPECT_EQ(settings_.RemoteControlCode, "K814Q");
+    EXPECT_EQ(settings_.RemoteControlCode, "");
     EXPECT_EQ(settings_.MyCall, "MYCALL");
 }
 
@@ -290,7 +290,7 @@ TEST_F(LoadConfigTest, MissingFileRunsTheDialogAndReadsBackWhatItWrote) {
     EXPECT_EQ(settings_.KphDisplay, "Y");
     EXPECT_EQ(settings_.LogFileName, "station.LOG");
     EXPECT_EQ(settings_.BeaconText, "Wx on the roof, hourly");
-    EXPECT_EQ(settings_.RemoteControlCode, "K814Q");
+    EXPECT_EQ(settings_.RemoteControlCode, "");
     EXPECT_EQ(settings_.MyCall, "K1ABC    ");
 }
 

@@ -15,7 +15,7 @@ TEST_F(E2E, ScheduledBeaconGoesOutAtTheThirdUpdate) {
     // The start-up at the normal pace, then sixty times it: the updates of 10:05, 10:10 and
     // 10:15 come within 20 seconds.
     StartProgram(ProgramOptions().WithArguments({"/AB3"}).WithFakeTime("@2026-12-22 10:00:10"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    ASSERT_TRUE(WaitForStartup());
     SetClockPace(60);
     EXPECT_EQ(Text(24, 1, 17), "  BEACON  15 min.") << ScreenDump();
     ASSERT_TRUE(WaitForScreen("10:10:0", 30.0)) << ScreenDump();

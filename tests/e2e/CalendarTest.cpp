@@ -15,7 +15,7 @@ TEST_F(E2E, AccountsAtFiveToMidnightAndANewHeaderAfter) {
                      .WithArguments({"/AB6"})
                      .StationSim({"--fast", "--interval", "1", "--fixed", "rain=35"})
                      .WithFakeTime("@2026-12-22 23:54:30"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    ASSERT_TRUE(WaitForStartup());
     SetClockPace(20);
     ASSERT_TRUE(WaitForScreen("23:55:", 20.0)) << ScreenDump();
     auto hasNewDay = [this](const std::vector<std::string>&) {

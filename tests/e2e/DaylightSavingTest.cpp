@@ -33,7 +33,7 @@ TEST_F(E2E, AutumnChangeDoesNotHoldUpdatesBackAnHour) {
                      .WithTimeZone("America/New_York")
                      .WithFakeTime("@2026-11-01 01:20:00"));
     // The start-up at the normal pace, so that its station search holds on a busy machine.
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    ASSERT_TRUE(WaitForStartup());
     SetClockPace(120);
     // 01:55 EDT, then the clocks go back to 01:00 EST.
     ASSERT_TRUE(WaitForScreen([](const auto& s) { return HasTimeStarting(s, "01:55:"); },
@@ -54,7 +54,7 @@ TEST_F(E2E, SpringChangeRunsTheDueUpdateOnce) {
                      .WithTimeZone("America/New_York")
                      .WithFakeTime("@2026-03-08 01:35:00"));
     // The start-up at the normal pace, so that its station search holds on a busy machine.
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    ASSERT_TRUE(WaitForStartup());
     SetClockPace(120);
     // 01:55 EST, then 02:00 EST is 03:00 EDT: one update there, the next at 03:05.
     ASSERT_TRUE(WaitForScreen(

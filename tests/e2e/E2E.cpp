@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <glob.h>
+#include <sys/mount.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -114,6 +115,10 @@ ProgramOptions& ProgramOptions::WithEnvironment(const std::string& name,
     environment.push_back(name + "=" + value);
     return *this;
 }
+ProgramOptions& ProgramOptions::StationThroughLink() {
+    stationLink = true;
+    return *this;
+}
 ProgramOptions& ProgramOptions::WithoutPorts() {
     attachPorts = false;
     return *this;
@@ -147,6 +152,7 @@ E2E::~E2E() {
     terminal_.reset();
     simulators_.clear();
     for (int fd : idlePtys_) close(fd);
+    if (mounted_) umount2(stationDir_.c_str(), MNT_DETACH);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }
@@ -173,6 +179,7 @@ std::string E2E::AttachDevice(Device device, const std::string& simulator,
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
             throw std::runtime_error("no pseudo-terminal for the idle " + name);
         idlePtys_.push_back(master);
+        if (name == "station") idleStation_ = master;
         return ptsname(master);
     }
     if (access(simulator.c_str(), X_OK) != 0)
@@ -182,6 +189,7 @@ std::string E2E::AttachDevice(Device device, const std::string& simulator,
     const std::string err = rigDir_ + "/" + name + ".err";
     simulators_.push_back(std::make_unique<ChildProcess>(options, out, err));
     ChildProcess& child = *simulators_.back();
+    if (name == "station") stationSim_ = &child;
     std::string path;
     WaitFor([&] {
         path = PtyPathFrom(ReadFile(out));
@@ -194,7 +202,9 @@ std::string E2E::AttachDevice(Device device, const std::string& simulator,
 }
 
 void E2E::StartProgram(const ProgramOptions& options) {
-    if (terminal_) throw std::runtime_error("StartProgram runs once per case");
+    if (terminal_ && !ProgramEnded()) throw std::runtime_error("the program is still running");
+    terminal_.reset();
+    std::filesystem::remove(rigDir_ + "/status");
     if (access(VentroloExe, X_OK) != 0)
         throw std::runtime_error(std::string(VentroloExe) + " has not been built");
     if (!options.config.empty()) WriteStationFile("Q7WX.CFG", ConfigFileText(options.config));
@@ -232,6 +242,12 @@ void E2E::StartProgram(const ProgramOptions& options) {
                               : AttachDevice(options.tnc, TncSimExe, tncOptions, "tnc");
         std::string station =
             AttachDevice(options.station, StationSimExe, options.stationOptions, "station");
+        if (options.stationLink) {
+            const std::string link = rigDir_ + "/station-link";
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink(station, link);
+            station = link;
+        }
         command.insert(command.end(), {"--dir", stationDir_, "--com1", tncOnCom2 ? station : tnc,
                                        "--com2", tncOnCom2 ? tnc : station});
     }
@@ -244,6 +260,36 @@ void E2E::StartProgram(const ProgramOptions& options) {
     std::vector<std::string> wrapper = {"sh", "-c", script, "sh", rigDir_ + "/status", stationDir_};
     wrapper.insert(wrapper.end(), command.begin(), command.end());
     terminal_ = std::make_unique<TmuxTerminal>(rigDir_, wrapper);
+}
+
+void E2E::SendFromStation(const std::string& bytes) {
+    if (idleStation_ < 0) throw std::runtime_error("SendFromStation needs an idle station");
+    if (write(idleStation_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("the idle station's pseudo-terminal took no bytes");
+}
+
+void E2E::StopStation() {
+    if (stationSim_ == nullptr) throw std::runtime_error("no station simulator to stop");
+    stationSim_->Stop();
+    stationSim_ = nullptr;
+}
+
+void E2E::StartStation(std::vector<std::string> options) {
+    const std::string pty = AttachDevice(Device::Simulator, StationSimExe, std::move(options),
+                                         "station-" + std::to_string(simulators_.size()));
+    stationSim_ = simulators_.back().get();
+    // Moved into place whole, as a device node appears.
+    const std::string link = rigDir_ + "/station-link";
+    std::filesystem::remove(link + ".new");
+    std::filesystem::create_symlink(pty, link + ".new");
+    std::filesystem::rename(link + ".new", link);
+}
+
+bool E2E::MountSmallDisk(int kibibytes) {
+    const std::string size = "size=" + std::to_string(kibibytes) + "k";
+    if (mount("tmpfs", stationDir_.c_str(), "tmpfs", 0, size.c_str()) != 0) return false;
+    mounted_ = true;
+    return true;
 }
 
 void E2E::Keys(const std::string& text) { terminal_->SendText(text); }
@@ -291,6 +337,16 @@ std::string E2E::ScreenDump() const {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << what << " not on the screen within " << timeoutSeconds
                                          << " s:\n" << ScreenDump();
+}
+
+::testing::AssertionResult E2E::WaitForStartup(double timeoutSeconds) {
+    return WaitForScreen(
+        [](const std::vector<std::string>& screen) {
+            const std::string time = Columns(screen[14], 71, 8);
+            return screen[24].find("Press ALT+q to quit") != std::string::npos &&
+                   time.size() == 8 && time[2] == ':' && time[5] == ':';
+        },
+        "the start-up's update line", timeoutSeconds);
 }
 
 void E2E::SetClockPace(int rate) {

@@ -49,6 +49,9 @@ struct ProgramOptions {
     std::vector<std::string> environment;  // more NAME=VALUE for the program
     // False: no --dir, --com1 and --com2, no simulators (for --demo and the like).
     bool attachPorts = true;
+    // The station port is a link to the simulator's pseudo-terminal, so that a case can take
+    // the device away and bring it back under the same name (ReplaceStation).
+    bool stationLink = false;
 
     ProgramOptions& WithArguments(std::vector<std::string> value);
     ProgramOptions& WithConfig(std::vector<std::string> lines);
@@ -62,6 +65,7 @@ struct ProgramOptions {
     ProgramOptions& WithTimeZone(std::string value);
     ProgramOptions& WithEnvironment(const std::string& name, const std::string& value);
     ProgramOptions& WithoutPorts();
+    ProgramOptions& StationThroughLink();
 };
 
 class E2E : public ::testing::Test {
@@ -71,6 +75,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Once per case, or again after the program has ended (a restart on the same directory).
     void StartProgram(const ProgramOptions& options = {});
 
     // Typing: plain text, tmux key names ("Enter", "Escape", "PageDown"), Alt and a letter.
@@ -91,6 +96,9 @@ protected:
     // Makes the faked clock run `rate` times the real pace from now on, without a jump back
     // (a forward step of at most the program's last wait times the rate).
     void SetClockPace(int rate);
+    // The start-up done: the screen up and the first update line written (after its station
+    // lines, which must not be read on a sped-up clock: the station keeps the real pace).
+    ::testing::AssertionResult WaitForStartup(double timeoutSeconds = 30.0);
 
     // The exit status of the program, waiting for its end; -1 when it did not end in time.
     int ExitStatus(double timeoutSeconds = 15.0);
@@ -104,6 +112,16 @@ protected:
     std::string StationFile(const std::string& name) const;
     void WriteStationFile(const std::string& name, const std::string& contents) const;
     const std::string& StationDir() const { return stationDir_; }
+
+    // Bytes from an idle station, written by the case itself.
+    void SendFromStation(const std::string& bytes);
+    // With StationThroughLink: the station simulator ends (its device hangs up), and with
+    // StartStation a new one appears under the same name.
+    void StopStation();
+    void StartStation(std::vector<std::string> options);
+    // A small disk of its own for the station directory (tmpfs, unmounted at the end); false
+    // where the case may not mount one.
+    bool MountSmallDisk(int kibibytes);
     const std::string& RigDir() const { return rigDir_; }
 
 private:
@@ -116,6 +134,9 @@ private:
     std::string rigDir_;
     std::vector<std::unique_ptr<ChildProcess>> simulators_;
     std::vector<int> idlePtys_;
+    int idleStation_ = -1;
+    ChildProcess* stationSim_ = nullptr;
+    bool mounted_ = false;
     std::unique_ptr<TmuxTerminal> terminal_;
 };
 

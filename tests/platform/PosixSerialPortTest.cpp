@@ -141,11 +141,47 @@ TEST(PosixSerialPort, HangUpIsReportedOnceAndThePortStaysUsable) {
     pty.CloseMaster();
     port.Drain();
     EXPECT_EQ(RaisedCode([&] { port.Waiting(); }), err::DeviceIo);
+    EXPECT_TRUE(port.LinkDown());
     EXPECT_EQ(port.Waiting(), 2);
     EXPECT_EQ(TakeAll(port), "ab");
     EXPECT_EQ(port.ReadChar(), -1);
     EXPECT_NO_THROW(port.Write("lost"));
-    EXPECT_EQ(port.WatchFd(0.0), -1);  // not watched until its next look
+    EXPECT_EQ(port.WatchFd(0.0), -1);  // its descriptor is closed
+}
+
+// An adapter unplugged and plugged in again comes back under the same name (here a link that
+// is moved to a new pseudo-terminal): the port opens the path again at its next look, with the
+// settings it had, and reads on.
+TEST(PosixSerialPort, DeviceThatComesBackIsOpenedAgainAtItsLook) {
+    const std::string link = ::testing::TempDir() + "vtl-serial-link-" + std::to_string(getpid());
+    auto first = std::make_unique<PtyPair>();
+    unlink(link.c_str());
+    ASSERT_EQ(symlink(first->SlavePath().c_str(), link.c_str()), 0);
+    PosixSerialPort port("COM2", link, 2400, 100);
+    first->CloseMaster();
+    port.Drain();
+    EXPECT_EQ(RaisedCode([&] { port.Waiting(); }), err::DeviceIo);
+    const double lost = port.NextLook() - PosixSerialPort::ReopenInterval;
+    EXPECT_FALSE(port.ReopenIfDue(lost + 1.0)) << "not before its look";
+
+    // Still missing at the look: the next look is one interval later, nothing raised.
+    unlink(link.c_str());
+    EXPECT_FALSE(port.ReopenIfDue(port.NextLook()));
+    EXPECT_TRUE(port.LinkDown());
+
+    PtyPair second;
+    ASSERT_EQ(symlink(second.SlavePath().c_str(), link.c_str()), 0);
+    EXPECT_TRUE(port.ReopenIfDue(port.NextLook()));
+    EXPECT_FALSE(port.LinkDown());
+    termios settings{};
+    ASSERT_EQ(tcgetattr(second.Slave(), &settings), 0);
+    EXPECT_EQ(cfgetispeed(&settings), B2400);
+    second.Send("xy");
+    AwaitWaiting(port, 2);
+    EXPECT_EQ(TakeAll(port), "xy");
+    port.Write("hi");
+    EXPECT_EQ(second.ReadUntilQuiet(), "hi");
+    unlink(link.c_str());
 }
 
 }  // namespace

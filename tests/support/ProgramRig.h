@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/Run.h"
+#include "program/Program.h"
+#include "app/MainLoop.h"
+#include "program/ProgramExit.h"
 #include "platform/SimPlatform.h"
 #include "program/Program.h"
 #include "support/RecordText.h"
@@ -49,6 +52,20 @@ struct ProgramRig {
             return RunProgram(program);
         } catch (const SimulationEnd&) {
             return -1;
+        }
+    }
+
+    // Runs the main loop on from where Run stopped, until the simulated time reaches `seconds`
+    // (-1) or the program ends (its status).
+    int Continue(double seconds) {
+        sim.StopAt(seconds);
+        try {
+            RunMainLoop(program);
+            return 0;
+        } catch (const SimulationEnd&) {
+            return -1;
+        } catch (const ProgramExit& end) {
+            return end.status;
         }
     }
 

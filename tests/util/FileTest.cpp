@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/Errors.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 namespace vtl {
@@ -87,6 +88,20 @@ TEST_F(FileTest, FullDiskRaisesSixtyOne) {
     EXPECT_EQ(RaisedCode([&] { full.Write("x"); }), err::DiskFull);
     EXPECT_EQ(RaisedCode([&] { full.Write("x"); }), err::DiskFull) << "each write reports it";
     EXPECT_EQ(RaisedCode([&] { full.Close(); }), 0);
+}
+
+// A record that does not fit is taken back whole: the file never ends in part of one.
+TEST_F(FileTest, AppendThatFailsHalfWayLeavesTheFileAsItWas) {
+    std::string path = dir_.Write("WX.LOG", std::string(100, 'a'));
+    File log(path, File::Mode::Append);
+    {
+        test::FileSizeLimit limit(150);
+        EXPECT_EQ(RaisedCode([&] { log.Write(std::string(100, 'b')); }), err::DiskFull);
+        EXPECT_EQ(std::filesystem::file_size(path), 100u);
+    }
+    log.Write("cc");  // the handle goes on where the file ends
+    log.Close();
+    EXPECT_EQ(ReadBytes(path), std::string(100, 'a') + "cc");
 }
 
 TEST_F(FileTest, PermissionDeniedRaisesSeventy) {

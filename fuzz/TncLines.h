@@ -1,0 +1,27 @@
+// TNC characters and lines: the first byte sets the connection flags, the rest arrives at the
+// TNC port and is taken one character per pass as the main loop does.
+#pragma once
+
+#include "app/TncLine.h"
+#include "fuzz/FuzzProgram.h"
+#include "program/TransmitQueue.h"
+
+namespace vtl::fuzz {
+
+inline void FeedTnc(FuzzProgram& rig, const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return;
+    SetFlags(rig.program, data[0]);
+    rig.tnc->SendNow(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    rig.sim.Advance(0.01);
+    for (int passes = 0; passes < 8192 && rig.program.tncPort->Waiting() > 0; ++passes) {
+        rig.Run([&] {
+            CheckConnectTimeout(rig.program, "");
+            HandleTncCharacter(rig.program);
+            CheckDisconnect(rig.program);
+            ServeTransmitQueue(rig.program);
+        });
+    }
+    FinishWrites(rig);
+}
+
+}  // namespace vtl::fuzz
