@@ -94,8 +94,8 @@ public:
 void WaitSeconds(Platform& platform, int seconds);
 
 // Reads up to the next CR, which is consumed; an LF after it stays for the next line.
-// Blocks (in WaitUntil) until the CR has arrived; raises 24 when the monotonic deadline passes
-// first (a device gone silent mid-line must not hold the program).
-std::string ReadSerialLine(Platform& platform, SerialPort& port, double deadline = Forever);
+// Blocks (in WaitUntil) until the CR has arrived; raises 24 when the device stays silent for
+// `silenceLimit` seconds first (a device gone quiet mid-line must not hold the program).
+std::string ReadSerialLine(Platform& platform, SerialPort& port, double silenceLimit = Forever);
 
 }  // namespace vtl

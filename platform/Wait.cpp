@@ -11,9 +11,11 @@ void WaitSeconds(Platform& platform, int seconds) {
     while (platform.MonotonicSeconds() < deadline) platform.WaitUntil(deadline);
 }
 
-std::string ReadSerialLine(Platform& platform, SerialPort& port, double deadline) {
+std::string ReadSerialLine(Platform& platform, SerialPort& port, double silenceLimit) {
     std::string line;
+    double deadline = platform.MonotonicSeconds() + silenceLimit;
     for (;;) {
+        if (port.Waiting() > 0) deadline = platform.MonotonicSeconds() + silenceLimit;
         while (port.Waiting() > 0) {
             const int c = port.ReadChar();
             if (c == '\r') return line;
@@ -23,7 +25,7 @@ std::string ReadSerialLine(Platform& platform, SerialPort& port, double deadline
         // never finish it; the caller sees the request at its next look.
         if (platform.TerminationRequested()) return line;
         if (platform.MonotonicSeconds() >= deadline)
-            RaiseError(err::DeviceTimeout, port.Name() + ": no whole line in time");
+            RaiseError(err::DeviceTimeout, port.Name() + ": silent in the middle of a line");
         platform.WaitUntil(deadline);
     }
 }

@@ -34,15 +34,15 @@ void FindStation(Program& program) {
     }
 }
 
-// Two record times (10 bits a character): a station that falls silent, or a device that goes
-// away, mid-record hands the program back to the loop instead of holding it.
-double StationLineDeadline(Program& program) {
+// Two record times (10 bits a character) of silence: a station that falls silent, or a device
+// that goes away, mid-record hands the program back to the loop instead of holding it.
+double StationSilenceLimit(const Program& program) {
     const int characters = program.RecordLength > 0 ? program.RecordLength + 1 : NominalRecordSize;
-    return program.platform.MonotonicSeconds() + 2.0 * characters * 10.0 / StationBaud;
+    return 2.0 * characters * 10.0 / StationBaud;
 }
 
 std::string ReadStationLine(Program& program) {
-    return ReadSerialLine(program.platform, *program.stationPort, StationLineDeadline(program));
+    return ReadSerialLine(program.platform, *program.stationPort, StationSilenceLimit(program));
 }
 
 void ResyncStationRecord(Program& program) {

@@ -150,6 +150,18 @@ TEST_F(SimPlatformTest, SerialLineReadAcrossOutputsLeavesTheLineFeed) {
     EXPECT_THROW(ReadSerialLine(sim_, *port), SimulationEnd);
 }
 
+// The limit is on silence, not on the whole line: a slow device that keeps sending is read to
+// its end, one that stops mid-line gives the caller back error 24.
+TEST_F(SimPlatformTest, ALineReadGivesUpAfterASilenceOfItsLimit) {
+    auto port = sim_.OpenSerial("COM1", 9600, 100);
+    for (int i = 1; i <= 10; ++i) tnc_->SendAt(i * 2.0, "x");
+    tnc_->SendAt(21.0, "\r");
+    tnc_->SendAt(22.0, "half");
+    EXPECT_EQ(ReadSerialLine(sim_, *port, 3.0), "xxxxxxxxxx");
+    EXPECT_EQ(RaisedCode([&] { ReadSerialLine(sim_, *port, 3.0); }), err::DeviceTimeout);
+    EXPECT_DOUBLE_EQ(sim_.Elapsed(), 25.0);
+}
+
 TEST_F(SimPlatformTest, ALineReadGivesUpWhenTheExitIsAskedFor) {
     auto port = sim_.OpenSerial("COM1", 9600, 100);
     tnc_->SendAt(1.0, "part");
