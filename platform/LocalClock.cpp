@@ -5,6 +5,22 @@
 #include "util/Error.h"
 
 namespace vtl {
+
+LocalTime LocalTimeAt(std::time_t seconds) {
+    std::tm parts{};
+    localtime_r(&seconds, &parts);
+    LocalTime local;
+    local.year = parts.tm_year + 1900;
+    local.month = parts.tm_mon + 1;
+    local.day = parts.tm_mday;
+    local.hour = parts.tm_hour;
+    local.minute = parts.tm_min;
+    local.second = parts.tm_sec;
+    local.weekday = parts.tm_wday;
+    local.yearDay = parts.tm_yday;
+    return local;
+}
+
 namespace {
 
 struct Instant {
@@ -22,19 +38,8 @@ Instant Shifted(const WallTime& real, std::int64_t offsetSeconds, double offsetF
 }
 
 LocalTime Broken(const Instant& at) {
-    const std::time_t t = static_cast<std::time_t>(at.seconds);
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    LocalTime local;
-    local.year = parts.tm_year + 1900;
-    local.month = parts.tm_mon + 1;
-    local.day = parts.tm_mday;
-    local.hour = parts.tm_hour;
-    local.minute = parts.tm_min;
-    local.second = parts.tm_sec;
+    LocalTime local = LocalTimeAt(static_cast<std::time_t>(at.seconds));
     local.fraction = at.fraction;
-    local.weekday = parts.tm_wday;
-    local.yearDay = parts.tm_yday;
     return local;
 }
 

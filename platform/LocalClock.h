@@ -11,6 +11,9 @@
 
 namespace vtl {
 
+// The system's local time of a moment (time zone and daylight saving as the system keeps them).
+LocalTime LocalTimeAt(std::time_t seconds);
+
 class LocalClock {
 public:
     explicit LocalClock(Platform& platform) : platform_(platform) {}

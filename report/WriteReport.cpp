@@ -3,29 +3,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/LocalClock.h"
 #include "report/ReportPages.h"
 #include "util/Error.h"
 #include "util/File.h"
 
 namespace vtl {
-
-namespace {
-
-LocalTime LocalNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    LocalTime t;
-    t.year = tm.tm_year + 1900;
-    t.month = tm.tm_mon + 1;
-    t.day = tm.tm_mday;
-    t.hour = tm.tm_hour;
-    t.minute = tm.tm_min;
-    t.second = tm.tm_sec;
-    return t;
-}
-
-}  // namespace
 
 ReportResult WriteReport(const std::string& stationDir, const std::string& outDir,
                          const ReportUnits& units) {
@@ -36,7 +19,7 @@ ReportResult WriteReport(const std::string& stationDir, const std::string& outDi
     if (ec) RaiseErrno(ec.value(), "cannot create " + outDir);
 
     WeatherHistory history = ReadWeatherHistory(stationDir);
-    LocalTime now = LocalNow();
+    LocalTime now = LocalTimeAt(std::time(nullptr));
     ReplaceFile(outDir + "/index.html", IndexPage(history, units, now));
     ReplaceFile(outDir + "/year.html", YearPage(history, units, now));
     return {history.notes, history.samples.size()};
