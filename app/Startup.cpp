@@ -1,3 +1,4 @@
+#include "config/LoadConfig.h"
 #include "app/Startup.h"
 
 #include "aprs/HeardWeather.h"

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "config/LoadConfig.h"
 #include "program/Settings.h"
 #include "util/Error.h"
 #include "util/File.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/LoadConfig.h"
 #include "program/Settings.h"
 #include "util/CallSign.h"
 #include "util/Error.h"

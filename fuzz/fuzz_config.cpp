@@ -2,6 +2,7 @@
 // first byte choosing which one the rest is.
 #include <fstream>
 
+#include "config/LoadConfig.h"
 #include "config/FunctionKeys.h"
 #include "program/Settings.h"
 #include "fuzz/FuzzProgram.h"

@@ -2,9 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include "platform/Platform.h"
 
 namespace vtl {
 
@@ -26,20 +23,5 @@ struct ConfigSettings {
     bool ShowsMph() const { return KphDisplay == "N"; }
     bool SendsStandardAprs() const { return AprsFormat == "STANDARD"; }
 };
-
-struct ConfigLoadResult {
-    bool valid = true;
-    // The error screen, one item per line, when the file holds an invalid value.
-    std::vector<std::string> errorScreen;
-};
-
-// Loads `path` (Q7WX.CFG), running the set-up dialog first when it does not exist.
-ConfigLoadResult LoadConfig(Platform& platform, const std::string& path, ConfigSettings& settings);
-
-// Reads an existing `path` without a dialog; raises when it cannot be read.
-ConfigLoadResult ReadConfigFile(const std::string& path, ConfigSettings& settings);
-
-// Asks for every setting on the plain terminal and writes `path` (temporary file, rename).
-void RunSetupDialog(Platform& platform, const std::string& path);
 
 }  // namespace vtl

@@ -1,3 +1,4 @@
+#include "config/LoadConfig.h"
 #include "program/Settings.h"
 #include "report/DailyFiles.h"
 #include "report/LogSet.h"

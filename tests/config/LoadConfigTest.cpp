@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/LoadConfig.h"
 #include "program/Settings.h"
 #include "support/Files.h"
 #include "support/TempDir.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/LoadConfig.h"
 #include "program/Settings.h"
 #include "support/Errors.h"
 #include "support/Files.h"

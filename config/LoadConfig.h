@@ -1,0 +1,27 @@
+// Loading Q7WX.CFG: the set-up dialog when it is missing, the checks of an existing file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "program/Settings.h"
+
+namespace vtl {
+
+struct ConfigLoadResult {
+    bool valid = true;
+    // The error screen, one item per line, when the file holds an invalid value.
+    std::vector<std::string> errorScreen;
+};
+
+// Loads `path` (Q7WX.CFG), running the set-up dialog first when it does not exist.
+ConfigLoadResult LoadConfig(Platform& platform, const std::string& path, ConfigSettings& settings);
+
+// Reads an existing `path` without a dialog; raises when it cannot be read.
+ConfigLoadResult ReadConfigFile(const std::string& path, ConfigSettings& settings);
+
+// Asks for every setting on the plain terminal and writes `path` (temporary file, rename).
+void RunSetupDialog(Platform& platform, const std::string& path);
+
+}  // namespace vtl
