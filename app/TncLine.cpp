@@ -6,7 +6,7 @@
 #include "aprs/HeardWeather.h"
 #include "aprs/Messages.h"
 #include "aprs/PacketMonitor.h"
-#include "aprs/TncLineParts.h"
+#include "aprs/TncLineValue.h"
 #include "aprs/WeatherBeacon.h"
 #include "app/NodeOffNotice.h"
 #include "platform/Platform.h"
@@ -62,8 +62,7 @@ void DrawMonitorCharacter(Program& program, char c, char previous) {
     at = {screen.CursorRow(), std::min(screen.Column(), 80)};
 }
 
-void HandleConnect(Program& program) {
-    std::string& line = program.TncLine;
+void HandleConnect(Program& program, const std::string& line) {
     program.StationConnected = 1;
     program.ConnectTimerStart = TimeOfDayWhole(program);
     program.ConnectTimerOn = 1;
@@ -86,7 +85,6 @@ void HandleConnect(Program& program) {
         greeting.steps = {{0, program.GreetingText, true, true, true}, {PauseSeconds(3), "", true, false}};
         QueueTransmission(program, std::move(greeting));
     }
-    line.clear();
     // The access count and time are on the status row.
     RedrawStatusLineInPlace(program);
 }
@@ -107,31 +105,44 @@ int HandleTncCharacter(Program& program) {
     if (program.TncLine.size() < TncLineLimit || c == CarriageReturn) program.TncLine += c;
     if (program.TncLine == "cmd:") program.TncLine.clear();
     if (c != CarriageReturn) return static_cast<unsigned char>(c);
+    // The line is read once and handed on; TncLine keeps it, for the error trap's record,
+    // until it has been handled.
+    const TncLineValue line = ParseTncLine(program.TncLine);
     // A command is a line that begins with "//"; a monitored packet is one only when its
     // information field does, and only when unconnected commands were allowed (/NC): a packet
-    // heard during a session is not the connected station speaking.
-    TncLineParts parts = SplitTncLine(program.TncLine);
-    bool command = IsCommandLine(parts, program.TncLine) &&
-                   (!parts.monitored || program.UnconnectedCommands == 1);
+    // heard during a session is not the connected station speaking. A command goes to the
+    // WxNode interpreter and to nothing else.
+    bool command = IsCommandLine(line) && (line.kind != TncLineKind::MonitoredPacket ||
+                                           program.UnconnectedCommands == 1);
     if (command) {
-        InterpretCommandLine(program);
-        program.TncLine.clear();
+        InterpretCommandLine(program, line);
+    } else {
+        HandleTncLine(program, line);
     }
-    HandleTncLine(program);
+    program.TncLine.clear();
     return static_cast<unsigned char>(c);
 }
 
-void HandleTncLine(Program& program) {
-    std::string& line = program.TncLine;
-    if (TncNoticeAt(line, "** CON") > 0) HandleConnect(program);
-    if (AnswerWxQuery(program, line)) line.clear();
+void HandleTncLine(Program& program, const TncLineValue& line) {
+    // A connect notice and a weather query are consumed: nothing after them sees the line.
+    if (line.notice == TncNotice::Connected) {
+        HandleConnect(program, line.text);
+        return;
+    }
+    if (AnswerWxQuery(program, line)) return;
     // Weather and messages are known by their information field, whatever the destination.
-    MonitorLine(program);
-    ParseWeatherReport(program);
-    ReceiveMessage(program);
+    MonitorLine(program, line);
+    const HeardReport heard = ParseWeatherReport(program, line);
+    // A weather report is no message. After a report the control code is looked for in what
+    // the report kept of the line, and only while that still ends the line: not after a cut
+    // comment, not once it went to BEACON.LOG without its carriage return.
+    if (heard == HeardReport::None) ReceiveMessage(program, line);
+    const std::string rest = heard == HeardReport::None    ? line.text
+                             : heard == HeardReport::Taken ? line.reportText
+                                                           : std::string();
     const std::string& code = program.config.RemoteControlCode;
-    if (!code.empty() && !line.empty() && line.back() == CarriageReturn &&
-        TextFind(line, code) > 0) {
+    if (!code.empty() && !rest.empty() && rest.back() == CarriageReturn &&
+        TextFind(rest, code) > 0) {
         program.WxNodeOff = program.WxNodeOff ? 0 : -1;
         // To the connected station, or on the air when no one is connected.
         QueueReplyLine(program, program.WxNodeOff == -1 ? "WxNode OFF" : "WxNode ON");
@@ -140,7 +151,6 @@ void HandleTncLine(Program& program) {
         DrawPanel(program);
         RestoreTextRegion(program);
     }
-    line.clear();
 }
 
 bool CheckDisconnect(Program& program) {
@@ -162,8 +172,9 @@ void CheckConnectTimeout(Program& program, const std::string& keyText) {
     if (!keyText.empty()) program.ConnectTimerStart = TimeOfDayWhole(program);
     if (program.clock.Now().SecondsSinceMidnight() > program.ConnectTimerStart + 600) {
         QueueReplyLine(program, "WxNode Timed Out...");
+        // A line still arriving is given up.
         program.TncLine = "//BYE";
-        InterpretCommandLine(program);
+        InterpretCommandLine(program, ParseTncLine(program.TncLine));
         program.TncLine.clear();
         program.ConnectTimerOn = 0;
     }

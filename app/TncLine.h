@@ -7,10 +7,11 @@
 namespace vtl {
 
 struct Program;
+struct TncLineValue;
 
 // Returns the character taken (after the backspace rule), -1 when none was waiting.
 int HandleTncCharacter(Program& program);
-void HandleTncLine(Program& program);
+void HandleTncLine(Program& program, const TncLineValue& line);
 // True when a disconnect was acted on.
 bool CheckDisconnect(Program& program);
 void CheckConnectTimeout(Program& program, const std::string& keyText);

@@ -1,5 +1,6 @@
 #include "aprs/BeaconSchedule.h"
 
+#include "aprs/TncLineValue.h"
 #include "aprs/WeatherBeacon.h"
 #include "program/Program.h"
 #include "program/TransmitQueue.h"
@@ -26,8 +27,8 @@ int QueryAnswerDelay(std::mt19937& random) {
     return static_cast<int>(RoundToInteger(FloorOf(r * 15) + 1));
 }
 
-bool AnswerWxQuery(Program& program, const std::string& line) {
-    if (TextFind(UpperText(line), "?WX?") == 0 || program.WxNodeOff == -1) return false;
+bool AnswerWxQuery(Program& program, const TncLineValue& line) {
+    if (TextFind(UpperText(line.text), "?WX?") == 0 || program.WxNodeOff == -1) return false;
     if (program.WxQueryAnswerOff == 0 && program.WxQueryAnswered == 0) {
         // Spreads the answers of the stations that heard the same query; the loop runs on
         // through the delay.

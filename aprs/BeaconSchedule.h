@@ -13,6 +13,7 @@
 namespace vtl {
 
 struct Program;
+struct TncLineValue;
 
 // Called once at the end of every update cycle.
 void BeaconTick(Program& program);
@@ -23,6 +24,6 @@ int QueryAnswerDelay(std::mt19937& random);
 // For every complete TNC line. A line holding "?WX?" (any case) is consumed while the WxNode
 // is on; the first of an update cycle is answered with a beacon after a random delay, unless
 // answers are switched off. Returns whether the line was consumed.
-bool AnswerWxQuery(Program& program, const std::string& line);
+bool AnswerWxQuery(Program& program, const TncLineValue& line);
 
 }  // namespace vtl

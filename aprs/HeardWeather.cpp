@@ -1,14 +1,14 @@
-// A heard weather report from the monitored line in TncLine: the packet's information field
-// read with the format its data type names, kept out when it is the one just taken, then
-// recorded in both tables, on the screen, in the traffic count and in BEACON.LOG.
+// A heard weather report from a monitored line: the packet's information field read with the
+// format its data type names, kept out when it is the one just taken, then recorded in both
+// tables, on the screen, in the traffic count and in BEACON.LOG.
 #include "aprs/HeardWeather.h"
 
 #include <algorithm>
 
-#include "aprs/AprsPacket.h"
 #include "aprs/BeaconLog.h"
 #include "aprs/HeardWxScreenLine.h"
 #include "aprs/HeardWxTables.h"
+#include "aprs/TncLineValue.h"
 #include "aprs/WxReport.h"
 #include "program/Program.h"
 #include "util/DateTimeText.h"
@@ -19,7 +19,6 @@ namespace vtl {
 
 namespace {
 
-constexpr int CutAfterBlankBeyond = 20;
 constexpr int GuardCallLength = 4;
 constexpr int PlaceNameLength = 15;
 constexpr double HighestTemp = 200;
@@ -45,23 +44,6 @@ std::optional<int> PeakWind(const WxReport& report) {
     std::optional<int> gust = WholeValue(report.Gust);
     if (!wind) return gust;
     return gust ? std::max(*wind, *gust) : wind;
-}
-
-// TNC prompts in front of the packet go. False when nothing of a packet is left.
-bool RemovePrompts(std::string& line) {
-    while (TextFind(line, "cmd:") > 0) {
-        line = TextSlice(line, 5);
-        if (line.size() < GuardCallLength) return false;
-    }
-    return TextFind(line, ">") > 0;
-}
-
-// The line the later checks and BEACON.LOG see: cut after a late first blank (the comment),
-// without the prompts.
-void CutToPacket(std::string& line) {
-    const int blank = TextFind(line, " ");
-    if (blank > CutAfterBlankBeyond) line = TextHead(line, blank);
-    RemovePrompts(line);
 }
 
 bool IsDuplicate(const HeardWeatherData& heard, const std::string& source,
@@ -95,38 +77,37 @@ std::string PlaceNames(const FunctionKeyData& keys, const std::string& call) {
 
 }  // namespace
 
-void ParseWeatherReport(Program& program) {
+HeardReport ParseWeatherReport(Program& program, const TncLineValue& line) {
     HeardWeatherData& heard = program.HeardWeather;
-    std::string& line = program.TncLine;
     // During a WxNode connection the lines are the connected station's text.
-    if (program.StationConnected == 1 || TextFind(line, ">") < 3) return;
+    if (program.StationConnected == 1 || !line.behindPrompts) return HeardReport::None;
     // The fields are read from the whole packet: blanks are values ("g   " is no gust).
-    std::string whole = line;
-    if (!RemovePrompts(whole)) return;
-    const std::optional<AprsPacket> packet = ReadAprsPacket(whole);
-    if (!packet) return;
-    std::optional<WxReport> read = ReadWxReport(packet->info, ClockReportTime(program));
-    if (!read) return;
-    CutToPacket(line);
-    const std::string& source = packet->source;
-    if (IsDuplicate(heard, source, read->time)) return;
+    const PacketParts& packet = *line.behindPrompts;
+    std::optional<WxReport> read = ReadWxReport(packet.information, ClockReportTime(program));
+    if (!read) return HeardReport::None;
+    const std::string& source = packet.source;
+    if (IsDuplicate(heard, source, read->time)) return HeardReport::Taken;
     WxReport& report = *read;
     if (report.guardAtOnce) HoldGuard(heard, source, report.time);
 
     UpdateHeardWxExtremes(heard, source, WholeValue(report.Temp), PeakWind(report), report.time);
     // Implausibly hot: only the extremes have it.
-    if (ParseNumber(report.Temp) > HighestTemp) return;
+    if (ParseNumber(report.Temp) > HighestTemp) return HeardReport::Taken;
 
     ShowHeardWxReport(program, source, report);
     AddHeardWxLine(heard, HeardWxLineText(source, report));
     CountWxReport(program.TrafficTable, source);
     heard.HeardWxLines[1] += PlaceNames(program.FunctionKeys, source);
 
+    HeardReport outcome = HeardReport::Taken;
     if (program.BeaconLogOn != 0) {
-        std::erase(line, '\r');
-        AppendToBeaconLog(program.paths.File("BEACON.LOG"), line);
+        std::string logged = line.reportText;
+        std::erase(logged, '\r');
+        AppendToBeaconLog(program.paths.File("BEACON.LOG"), logged);
+        outcome = HeardReport::Logged;
     }
     HoldGuard(heard, source, report.time);
+    return outcome;
 }
 
 }  // namespace vtl

@@ -45,9 +45,9 @@ std::string MessageItem(const std::string& connectEntry, const LocalTime& now,
 
 }  // namespace
 
-void StoreMessage(Program& program) {
+void StoreMessage(Program& program, const std::string& line) {
     const std::string path = program.paths.File("MSG.VTL");
-    AppendOrKeep(program, path, MessageItem(program.ConnectLog[1], program.clock.Now(), program.TncLine));
+    AppendOrKeep(program, path, MessageItem(program.ConnectLog[1], program.clock.Now(), line));
     try {
         TrimMessageFile(path);
     } catch (const VentroloError& error) {

@@ -4,8 +4,8 @@
 #include "aprs/Messages.h"
 
 #include "aprs/AprsMessage.h"
-#include "aprs/AprsPacket.h"
 #include "aprs/SourceCall.h"
+#include "aprs/TncLineValue.h"
 #include "aprs/TransmitPacket.h"
 #include "program/Program.h"
 #include "util/Numbers.h"
@@ -32,22 +32,22 @@ std::string PaddedAddressee(const std::string& call) {
 
 void ResetLastAckTime(Program& program) { program.Messaging.LastAckTime = 0; }
 
-void ReceiveMessage(Program& program) {
-    const std::optional<AprsPacket> packet = ReadAprsPacket(program.TncLine);
-    if (!packet) return;
-    const std::optional<AprsMessage> message = ReadAprsMessage(packet->info);
+void ReceiveMessage(Program& program, const TncLineValue& line) {
+    if (line.kind != TncLineKind::MonitoredPacket) return;
+    const std::optional<AprsMessage> message = ReadAprsMessage(line.packet.information);
     if (!message) return;
     if (message->IsBulletin()) {
         program.MessageWaiting = 1;
-        StoreMessage(program);
+        StoreMessage(program, line.text);
     } else if (message->addressee == WithoutBlanksAtEnd(program.config.MyCall)) {
-        AcknowledgeMessage(program, packet->source, *message);
+        AcknowledgeMessage(program, line, *message);
     }
 }
 
-void AcknowledgeMessage(Program& program, const std::string& source,
+void AcknowledgeMessage(Program& program, const TncLineValue& tncLine,
                         const AprsMessage& message) {
-    const std::string& line = program.TncLine;
+    const std::string& source = tncLine.packet.source;
+    const std::string& line = tncLine.text;
     MessageStateData& state = program.Messaging;
     // Acknowledgements and rejections are neither answered nor stored.
     if (message.isAck || message.isRej) return;
@@ -80,7 +80,7 @@ void AcknowledgeMessage(Program& program, const std::string& source,
 
     // Storing redraws the status line, now with the message mark.
     program.MessageWaiting = 1;
-    StoreMessage(program);
+    StoreMessage(program, line);
 }
 
 }  // namespace vtl

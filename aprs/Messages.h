@@ -7,19 +7,21 @@ namespace vtl {
 
 struct Program;
 struct AprsMessage;
+struct TncLineValue;
 
 // The day change: the time of day starts again at 0, so the repeat guard must too.
 void ResetLastAckTime(Program& program);
-// Appends TncLine to MSG.VTL under a header of the newest connect, the date and the time.
-void StoreMessage(Program& program);
+// Appends a received line to MSG.VTL under a header of the newest connect, the date and the
+// time.
+void StoreMessage(Program& program, const std::string& line);
 // Above 256 KiB MSG.VTL drops its oldest lines, down to 192 KiB, at a line boundary.
 void TrimMessageFile(const std::string& path);
-// A monitored line (TncLine): a bulletin is stored, a message addressed to exactly this
-// station's call is acknowledged and stored; every other line is left alone.
-void ReceiveMessage(Program& program);
-// The message in TncLine from `source`, to this station: acknowledged and stored, unless it is
+// A monitored packet: a bulletin is stored, a message addressed to exactly this station's call
+// is acknowledged and stored; every other line is left alone.
+void ReceiveMessage(Program& program, const TncLineValue& line);
+// The message of a monitored packet, to this station: acknowledged and stored, unless it is
 // an acknowledgement or rejection itself or a repeat within three minutes.
-void AcknowledgeMessage(Program& program, const std::string& source, const AprsMessage& message);
+void AcknowledgeMessage(Program& program, const TncLineValue& line, const AprsMessage& message);
 // The dialog of Alt+O: one message or bulletin composed and sent. Runs in an open window.
 void ComposeMessage(Program& program);
 // Alt+O: the dialog in its framed window, the screen restored afterwards.

@@ -2,6 +2,7 @@
 // digipeater that relayed the packet (the one marked "*") are counted in the traffic table.
 #include "aprs/PacketMonitor.h"
 
+#include "aprs/TncLineValue.h"
 #include "program/Program.h"
 #include "util/CallSign.h"
 #include "util/DateTimeText.h"
@@ -18,42 +19,20 @@ std::string WithoutStars(std::string text) {
     return text;
 }
 
-// The first element of the path that ends with "*"; elements are dropped from the left while
-// more than one character remains.
-std::string RelayingDigipeater(std::string path) {
-    if (path.find('*') == std::string::npos) return {};
-    for (;;) {
-        std::size_t comma = path.find(',');
-        std::string element = path.substr(0, comma);
-        if (!element.empty() && element.back() == '*') return WithoutStars(element);
-        if (comma == std::string::npos) return {};
-        path.erase(0, comma + 1);
-        if (path.size() <= 1) return {};
-    }
-}
-
 std::string HeardTime(Program& program) { return TextHead(TimeText(program.clock.Now()), 5); }
 
 }  // namespace
 
-void MonitorLine(Program& program) {
+void MonitorLine(Program& program, const TncLineValue& line) {
     // While a station is connected the lines are its own text, not monitored packets.
     if (program.StationConnected == 1) return;
-    // The weather parser may change TncLine; everything here looks at the line as it arrived.
-    const std::string line = program.TncLine;
-    int headerEnd = TextFind(line, ":");
-    int sourceEnd = TextFind(line, ">");
-    if (sourceEnd < 3 || headerEnd < 2) return;
-    std::string source = TextHead(line, sourceEnd - 1);
-    if (source.size() > MaxCallLength) return;
+    if (line.kind != TncLineKind::MonitoredPacket) return;
+    std::string source = line.packet.source;
+    if (source.size() < 2 || source.size() > MaxCallLength) return;
     if (source.back() == '*') source.pop_back();
     if (source[0] < 'A' || source[0] > 'Z') return;
 
-    std::string header = TextHead(line, headerEnd - 1);
-    if (TextFind(header, "/") > 0) header = TextHead(header, static_cast<int>(header.size()) - 2);
-    std::string path = TextSlice(header, static_cast<int>(source.size()) + 2);
-
-    MonitoredPacket packet{line, source, RelayingDigipeater(path)};
+    MonitoredPacket packet{line.text, source, line.packet.repeatedBy};
     // Only stations are counted: a relay by an alias (WIDE2-1, RELAY, TCPIP) still makes the
     // packet a relayed one, but the alias is no station heard.
     CountStation(program, WithoutStars(source), packet);

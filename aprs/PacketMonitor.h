@@ -6,6 +6,7 @@
 namespace vtl {
 
 struct Program;
+struct TncLineValue;
 
 // The line being counted, as CountStation sees it.
 struct MonitoredPacket {
@@ -17,8 +18,8 @@ struct MonitoredPacket {
 void LoadTrafficTable(Program& program, const std::string& path);
 void ClearTrafficTable(Program& program);
 void SaveTrafficTable(Program& program);
-// Counts the sender and the relaying digipeater of a monitored line (TncLine).
-void MonitorLine(Program& program);
+// Counts the sender and the relaying digipeater of a monitored packet.
+void MonitorLine(Program& program, const TncLineValue& line);
 // One packet for `call`, the sender or the digipeater of `packet`.
 void CountStation(Program& program, const std::string& call, const MonitoredPacket& packet);
 // Latest LastHeard first.

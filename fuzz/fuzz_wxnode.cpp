@@ -1,4 +1,5 @@
 // The WxNode interpreter on one line: the first byte sets the flags, the rest is the line.
+#include "aprs/TncLineValue.h"
 #include "fuzz/FuzzProgram.h"
 #include "wxnode/CommandInterpreter.h"
 
@@ -8,8 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vtl::fuzz::SetFlags(rig.program, data[0]);
     rig.program.HeardWeather.HeardWxLines[1] = "10:15 W1AAA      270/005   45";
     rig.program.ConnectLog[1] = "W1AAA [12/22/26 10:15:02]\r";
-    rig.program.TncLine = std::string(reinterpret_cast<const char*>(data + 1), size - 1) + "\r";
-    rig.Run([&] { vtl::InterpretCommandLine(rig.program); });
+    const vtl::TncLineValue line =
+        vtl::ParseTncLine(std::string(reinterpret_cast<const char*>(data + 1), size - 1) + "\r");
+    rig.Run([&] { vtl::InterpretCommandLine(rig.program, line); });
     vtl::fuzz::FinishWrites(rig);
     vtl::fuzz::CheckConverseLines(rig.tnc->Received());
     return 0;

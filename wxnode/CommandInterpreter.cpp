@@ -2,7 +2,7 @@
 // never while the node is off; receive-only mode keeps only the first few of the table.
 #include "wxnode/CommandInterpreter.h"
 
-#include "aprs/TncLineParts.h"
+#include "aprs/TncLineValue.h"
 #include "program/Program.h"
 #include "program/TransmitQueue.h"
 #include "util/Text.h"
@@ -14,32 +14,30 @@ namespace {
 
 // Whose line it is: the sender of a monitored packet, else the connected station (the call
 // that opens the newest connect entry).
-std::string LineSource(const Program& program) {
-    TncLineParts parts = SplitTncLine(program.TncLine);
-    if (parts.monitored) return parts.source;
+std::string LineSource(const Program& program, const TncLineValue& line) {
+    if (line.kind == TncLineKind::MonitoredPacket) return line.packet.source;
     const std::string& entry = program.ConnectLog[1];
     std::string call = entry.substr(0, entry.find(' '));
     return call.empty() ? "connected station" : call;
 }
 
-void RunCommands(Program& program) {
+void RunCommands(Program& program, const TncLineValue& line) {
     for (const RemoteCommand& command : RemoteCommands()) {
         if (program.ReceiveOnlyMode == 1 && !command.inReceiveOnly) return;
-        // Each test reads the line as the commands before it left it.
-        if (!CommandMatches(command, program.TncLine)) continue;
-        if (command.run(program) == CommandResult::StopLine) return;
+        if (!CommandMatches(command, line)) continue;
+        if (command.run(program, line) == CommandResult::StopLine) return;
     }
 }
 
 }  // namespace
 
-void InterpretCommandLine(Program& program) {
+void InterpretCommandLine(Program& program, const TncLineValue& line) {
     if (program.UnconnectedCommands != 1 && program.StationConnected == 0) return;
     if (program.WxNodeOff == -1) return;
     // The replies to one line go out as one transmission, paid for by the station that asked.
-    BeginReplies(program, LineSource(program));
+    BeginReplies(program, LineSource(program, line));
     try {
-        RunCommands(program);
+        RunCommands(program, line);
     } catch (...) {
         EndReplies(program);  // what was answered before the failure still goes out
         throw;

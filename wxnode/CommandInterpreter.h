@@ -4,7 +4,8 @@
 namespace vtl {
 
 struct Program;
+struct TncLineValue;
 
-void InterpretCommandLine(Program& program);
+void InterpretCommandLine(Program& program, const TncLineValue& line);
 
 }  // namespace vtl

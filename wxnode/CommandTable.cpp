@@ -1,5 +1,6 @@
 #include <array>
 
+#include "aprs/TncLineValue.h"
 #include "util/Text.h"
 #include "wxnode/Commands.h"
 
@@ -32,7 +33,8 @@ constexpr std::array<RemoteCommand, 17> Table = {{
 
 std::span<const RemoteCommand> RemoteCommands() { return Table; }
 
-bool CommandMatches(const RemoteCommand& command, const std::string& line) {
+bool CommandMatches(const RemoteCommand& command, const TncLineValue& tncLine) {
+    const std::string& line = tncLine.text;
     switch (command.match) {
         case CommandMatch::Contains:
             return TextFind(UpperText(line), command.text) > 0;

@@ -10,6 +10,7 @@
 namespace vtl {
 
 struct Program;
+struct TncLineValue;
 
 enum class CommandMatch {
     Contains,       // the upper-cased line holds the text anywhere
@@ -24,29 +25,29 @@ struct RemoteCommand {
     const char* text;
     CommandMatch match;
     bool inReceiveOnly;  // answered also in receive-only mode
-    CommandResult (*run)(Program& program);
+    CommandResult (*run)(Program& program, const TncLineValue& line);
 };
 
 std::span<const RemoteCommand> RemoteCommands();
-bool CommandMatches(const RemoteCommand& command, const std::string& line);
+bool CommandMatches(const RemoteCommand& command, const TncLineValue& line);
 
-CommandResult StoreRemoteMessage(Program& program);     // //MSG
-CommandResult SendTncCommand(Program& program);         // //DIGI
-CommandResult SendHeardWeather(Program& program);       // //ALL
-CommandResult Disconnect(Program& program);             // //BYE
-CommandResult SendNodeStatus(Program& program);         // //STATUS
-CommandResult SendConnectLog(Program& program);         // //CON
-CommandResult SendVersion(Program& program);            // //VER
-CommandResult SendInsideTemp(Program& program);         // //ITEMP
-CommandResult SendBulletin(Program& program);           // //BUL
-CommandResult ToggleBeacon(Program& program);           // //BEACON
-CommandResult TimeCommand(Program& program);            // //TIME
-CommandResult SetBeaconIntervalText(Program& program);  // //BTx %text%
-CommandResult SendYesterdayReport(Program& program);    // //YES
-CommandResult SendLongTermReport(Program& program);     // //LONG
-CommandResult SendPressureReport(Program& program);     // //BAR
-CommandResult SendCurrentReport(Program& program);      // //WX
-CommandResult SendHelp(Program& program);               // //H
+CommandResult StoreRemoteMessage(Program& program, const TncLineValue& line);     // //MSG
+CommandResult SendTncCommand(Program& program, const TncLineValue& line);         // //DIGI
+CommandResult SendHeardWeather(Program& program, const TncLineValue& line);       // //ALL
+CommandResult Disconnect(Program& program, const TncLineValue& line);             // //BYE
+CommandResult SendNodeStatus(Program& program, const TncLineValue& line);         // //STATUS
+CommandResult SendConnectLog(Program& program, const TncLineValue& line);         // //CON
+CommandResult SendVersion(Program& program, const TncLineValue& line);            // //VER
+CommandResult SendInsideTemp(Program& program, const TncLineValue& line);         // //ITEMP
+CommandResult SendBulletin(Program& program, const TncLineValue& line);           // //BUL
+CommandResult ToggleBeacon(Program& program, const TncLineValue& line);           // //BEACON
+CommandResult TimeCommand(Program& program, const TncLineValue& line);            // //TIME
+CommandResult SetBeaconIntervalText(Program& program, const TncLineValue& line);  // //BTx %text%
+CommandResult SendYesterdayReport(Program& program, const TncLineValue& line);    // //YES
+CommandResult SendLongTermReport(Program& program, const TncLineValue& line);     // //LONG
+CommandResult SendPressureReport(Program& program, const TncLineValue& line);     // //BAR
+CommandResult SendCurrentReport(Program& program, const TncLineValue& line);      // //WX
+CommandResult SendHelp(Program& program, const TncLineValue& line);               // //H
 
 // One reply line to the TNC. Stored texts (connect log entries, heard lines) may still end with
 // their carriage return; it is not sent twice.

@@ -4,7 +4,7 @@
 
 namespace vtl {
 
-CommandResult SendHeardWeather(Program& program) {
+CommandResult SendHeardWeather(Program& program, const TncLineValue&) {
     SendReply(program, "DT/TIME  CALL      WIND      TEMP    BAROM   RAIN    HUMIDITY");
     for (int i = 1; i <= 6; ++i) {
         const std::string& line = program.HeardWeather.HeardWxLines[i];

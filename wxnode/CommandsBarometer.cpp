@@ -5,7 +5,7 @@
 
 namespace vtl {
 
-CommandResult SendPressureReport(Program& program) {
+CommandResult SendPressureReport(Program& program, const TncLineValue&) {
     if (program.CurrentWeather.Barometer <= 10) {
         SendReply(program, "Barometer not available...");
         return CommandResult::Continue;

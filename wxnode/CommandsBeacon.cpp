@@ -6,7 +6,7 @@
 
 namespace vtl {
 
-CommandResult ToggleBeacon(Program& program) {
+CommandResult ToggleBeacon(Program& program, const TncLineValue&) {
     program.BeaconOn = program.BeaconOn ? 0 : -1;
     bool on = program.BeaconOn != 0;
     program.BeaconInterval = on ? program.RemoteBeaconInterval : 0;

@@ -2,6 +2,7 @@
 // after "%", a new beacon comment of up to 30 characters. The beacon is not switched on here.
 #include <string>
 
+#include "aprs/TncLineValue.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "util/Numbers.h"
@@ -14,8 +15,8 @@ namespace {
 constexpr int BeaconTextLength = 30;
 }
 
-CommandResult SetBeaconIntervalText(Program& program) {
-    const std::string& line = program.TncLine;
+CommandResult SetBeaconIntervalText(Program& program, const TncLineValue& tncLine) {
+    const std::string& line = tncLine.text;
     int p = TextFind(UpperText(line), "//BT");
     int interval = static_cast<int>(RoundToInteger(ParseNumber(TextSlice(line, p + 4, 2))));
     if (interval < 1) {

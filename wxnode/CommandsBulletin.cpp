@@ -4,7 +4,7 @@
 
 namespace vtl {
 
-CommandResult SendBulletin(Program& program) {
+CommandResult SendBulletin(Program& program, const TncLineValue&) {
     if (!SendTextFile(program, "BUL.VTL", 20)) SendReply(program, "No Bulletin Available.");
     return CommandResult::Continue;
 }

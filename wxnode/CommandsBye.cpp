@@ -6,7 +6,7 @@
 
 namespace vtl {
 
-CommandResult Disconnect(Program& program) {
+CommandResult Disconnect(Program& program, const TncLineValue&) {
     QueueReplyCommand(program, CharText(3));
     QueueReplyCommand(program, "D");
     return CommandResult::Continue;

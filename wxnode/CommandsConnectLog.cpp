@@ -4,7 +4,7 @@
 
 namespace vtl {
 
-CommandResult SendConnectLog(Program& program) {
+CommandResult SendConnectLog(Program& program, const TncLineValue&) {
     for (int i = 1; i <= 10; ++i) {
         if (!program.ConnectLog[i].empty()) SendReply(program, program.ConnectLog[i]);
     }

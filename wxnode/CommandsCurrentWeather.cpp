@@ -1,5 +1,5 @@
 // "//WX": the current weather. Afterwards the access count on the status row is shown afresh
-// and the command line is done with, so no later command of the table sees it.
+// and the command line is done with: no later command of the table runs.
 #include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "wxnode/Commands.h"
@@ -22,11 +22,10 @@ void ShowAccesses(Program& program) {
 
 }  // namespace
 
-CommandResult SendCurrentReport(Program& program) {
+CommandResult SendCurrentReport(Program& program, const TncLineValue&) {
     SendLines(program, ReportCurrentWeather(program));
     ShowAccesses(program);
-    program.TncLine.clear();
-    return CommandResult::Continue;
+    return CommandResult::StopLine;
 }
 
 }  // namespace vtl

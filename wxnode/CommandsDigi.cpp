@@ -1,6 +1,7 @@
 // "//DIGI <command": the text after "<" goes to the TNC as a command, when it is one of the
 // digipeater-path commands; anything else is refused with a reply. Without "<" nothing more of
 // the line is looked at.
+#include "aprs/TncLineValue.h"
 #include "program/Program.h"
 #include "program/TransmitQueue.h"
 #include "util/Text.h"
@@ -9,8 +10,8 @@
 
 namespace vtl {
 
-CommandResult SendTncCommand(Program& program) {
-    const std::string& line = program.TncLine;
+CommandResult SendTncCommand(Program& program, const TncLineValue& tncLine) {
+    const std::string& line = tncLine.text;
     int p = TextFind(line, "<");
     if (p == 0) return CommandResult::StopLine;
     std::optional<std::string> command = AllowedDigiCommand(TextSlice(line, p + 1));

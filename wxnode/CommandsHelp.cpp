@@ -6,7 +6,7 @@
 
 namespace vtl {
 
-CommandResult SendHelp(Program& program) {
+CommandResult SendHelp(Program& program, const TncLineValue&) {
     if (!SendTextFile(program, "HELP.VTL", INT_MAX)) SendReply(program, "No Help available.");
     return CommandResult::Continue;
 }

@@ -7,7 +7,7 @@
 
 namespace vtl {
 
-CommandResult SendInsideTemp(Program& program) {
+CommandResult SendInsideTemp(Program& program, const TncLineValue&) {
     float inside =
         TemperatureF(ParseHexField(program.StationRecord, 50), program.config.TempCorrection);
     SendReply(program, ItemsText({"Inside Temp is ", inside, Zone{}, program.VersionText}));

@@ -4,7 +4,7 @@
 
 namespace vtl {
 
-CommandResult SendLongTermReport(Program& program) {
+CommandResult SendLongTermReport(Program& program, const TncLineValue&) {
     SendLines(program, ReportLongTerm(program));
     return CommandResult::Continue;
 }

@@ -1,6 +1,7 @@
 // "//STATUS": beacon, mail, logging, memory, accesses and errors, one line each.
 #include <cstddef>
 
+#include "aprs/TncLineValue.h"
 #include "aprsis/AprsIsAccount.h"
 #include "program/Program.h"
 #include "records/RemoteReports.h"
@@ -12,8 +13,8 @@ namespace {
 
 // The program keeps its texts within a 64 KB budget, as the original string space was; what
 // the large texts leave of it is reported as free.
-long FreeTextBytes(const Program& program) {
-    std::size_t used = program.ScrollbackText.size() + program.TncLine.size() +
+long FreeTextBytes(const Program& program, const TncLineValue& line) {
+    std::size_t used = program.ScrollbackText.size() + line.text.size() +
                        program.StationRecord.size() + program.StationBuffer.size();
     for (const std::string& entry : program.ConnectLog) used += entry.size();
     for (const std::string& line : program.HeardWeather.HeardWxLines) used += line.size();
@@ -24,7 +25,7 @@ long FreeTextBytes(const Program& program) {
 
 }  // namespace
 
-CommandResult SendNodeStatus(Program& program) {
+CommandResult SendNodeStatus(Program& program, const TncLineValue& line) {
     if (program.BeaconOn == 0) {
         SendReply(program, "Beacon is OFF");
     } else {
@@ -32,7 +33,7 @@ CommandResult SendNodeStatus(Program& program) {
     }
     SendReply(program, program.MessageWaiting == 0 ? "NO Mail" : "WAITING Mail");
     SendReply(program, program.BeaconLogOn == 0 ? "WxLOG is OFF" : "WxLOG is ON");
-    SendReply(program, ItemsText({FreeTextBytes(program), "Memory"}));
+    SendReply(program, ItemsText({FreeTextBytes(program, line), "Memory"}));
     SendReply(program, ItemsText({program.AccessCount, "accesses since ", program.StartStamp}));
     SendReply(program,
               ItemsText({program.ErrorCount, "errors  Last= ", program.LastErrorText}));

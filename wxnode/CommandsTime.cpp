@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "aprs/TncLineValue.h"
 #include "program/Program.h"
 #include "program/Schedule.h"
 #include "records/LogFiles.h"
@@ -73,8 +74,8 @@ void RealignSchedule(Program& program) {
 
 }  // namespace
 
-CommandResult TimeCommand(Program& program) {
-    const std::string& line = program.TncLine;
+CommandResult TimeCommand(Program& program, const TncLineValue& tncLine) {
+    const std::string& line = tncLine.text;
     if (TextFind(line, "?") > 0) {
         ReportClocks(program);
         return CommandResult::Continue;

@@ -3,7 +3,7 @@
 
 namespace vtl {
 
-CommandResult SendVersion(Program& program) {
+CommandResult SendVersion(Program& program, const TncLineValue&) {
     SendReply(program, program.VersionText);
     return CommandResult::Continue;
 }

@@ -4,7 +4,7 @@
 
 namespace vtl {
 
-CommandResult SendYesterdayReport(Program& program) {
+CommandResult SendYesterdayReport(Program& program, const TncLineValue&) {
     SendLines(program, ReportYesterday(program));
     return CommandResult::Continue;
 }

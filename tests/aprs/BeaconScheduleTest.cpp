@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "aprs/TncLineValue.h"
 #include "tests/aprs/AprsFixture.h"
 
 namespace vtl::test {
@@ -86,7 +87,7 @@ TEST_F(WxQueryTest, AnswersTheFirstQueryOfACycleAfterAWholeSecondDelay) {
     program.keyText = "x";
     const double start = sim.Elapsed();
 
-    EXPECT_TRUE(AnswerWxQuery(program, "N0CALL>APRS:?WX?"));
+    EXPECT_TRUE(AnswerWxQuery(program, ParseTncLine("N0CALL>APRS:?WX?")));
 
     ASSERT_EQ(Beacons(), 1);
     const double delay = tnc->ReceiveLog().front().first - start;
@@ -101,37 +102,37 @@ TEST_F(WxQueryTest, AnswersTheFirstQueryOfACycleAfterAWholeSecondDelay) {
 }
 
 TEST_F(WxQueryTest, OneAnswerPerCycleButEveryQueryLineIsConsumed) {
-    EXPECT_TRUE(AnswerWxQuery(program, "N0CALL>APRS:?WX?"));
+    EXPECT_TRUE(AnswerWxQuery(program, ParseTncLine("N0CALL>APRS:?WX?")));
     Sent();  // the answer's delay and pauses have run
     const double afterFirst = sim.Elapsed();
     program.keyText = "y";
-    EXPECT_TRUE(AnswerWxQuery(program, "K1ABC>APRS::N0CALL   :please ?wx? now"));
+    EXPECT_TRUE(AnswerWxQuery(program, ParseTncLine("K1ABC>APRS::N0CALL   :please ?wx? now")));
     EXPECT_EQ(Beacons(), 1);
     EXPECT_EQ(sim.Elapsed(), afterFirst);  // no pause for a swallowed query
     EXPECT_EQ(program.keyText, "y");
 
     program.WxQueryAnswered = 0;  // the next update cycle
-    EXPECT_TRUE(AnswerWxQuery(program, "K1ABC>APRS:?Wx?"));
+    EXPECT_TRUE(AnswerWxQuery(program, ParseTncLine("K1ABC>APRS:?Wx?")));
     EXPECT_EQ(Beacons(), 2);
 }
 
 TEST_F(WxQueryTest, WithTheNodeOffTheLineGoesOnToTheOtherConsumers) {
     program.WxNodeOff = -1;
-    EXPECT_FALSE(AnswerWxQuery(program, "N0CALL>APRS:?WX?"));
+    EXPECT_FALSE(AnswerWxQuery(program, ParseTncLine("N0CALL>APRS:?WX?")));
     EXPECT_EQ(Beacons(), 0);
     EXPECT_EQ(program.WxQueryAnswered, 0);
 }
 
 TEST_F(WxQueryTest, AnswersSwitchedOffStillConsumeTheLine) {
     program.WxQueryAnswerOff = 1;
-    EXPECT_TRUE(AnswerWxQuery(program, "N0CALL>APRS:?WX?"));
+    EXPECT_TRUE(AnswerWxQuery(program, ParseTncLine("N0CALL>APRS:?WX?")));
     EXPECT_EQ(Beacons(), 0);
     EXPECT_EQ(program.WxQueryAnswered, 0);
 }
 
 TEST_F(WxQueryTest, OtherLinesAreNotConsumed) {
     for (const char* line : {"N0CALL>APRS:?WX", "N0CALL>APRS:WX?", "N0CALL>APRS:?W X?", ""})
-        EXPECT_FALSE(AnswerWxQuery(program, line)) << line;
+        EXPECT_FALSE(AnswerWxQuery(program, ParseTncLine(line))) << line;
     EXPECT_TRUE(Sent().empty());
 }
 

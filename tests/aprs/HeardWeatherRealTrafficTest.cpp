@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "aprs/AprsFixture.h"
-#include "aprs/AprsPacket.h"
 #include "aprs/HeardWeather.h"
 #include "aprs/PacketMonitor.h"
+#include "aprs/TncLineValue.h"
 #include "aprs/WxReport.h"
 #include "support/RealPackets.h"
 #include "util/Error.h"
@@ -41,9 +41,9 @@ std::map<int, std::string> Kinds() {
 class HeardWeatherRealTrafficTest : public AprsFixture {
 protected:
     void Offer(const std::string& packet) {
-        program.TncLine = packet + "\r";
-        MonitorLine(program);
-        ParseWeatherReport(program);
+        const TncLineValue line = ParseTncLine(packet + "\r");
+        MonitorLine(program, line);
+        ParseWeatherReport(program, line);
     }
 };
 
@@ -121,9 +121,9 @@ TEST_F(HeardWeatherRealTrafficTest, EachReportGivesTheValuesOfItsPacket) {
         {212, 5, 14, 44, 0, 0, 1007.5, 60},
     };
     for (const auto& c : cases) {
-        std::optional<AprsPacket> packet = ReadAprsPacket(packets[c.line - 1]);
-        ASSERT_TRUE(packet) << c.line;
-        std::optional<WxReport> report = ReadWxReport(packet->info, "011200");
+        const TncLineValue line = ParseTncLine(packets[c.line - 1]);
+        ASSERT_EQ(line.kind, TncLineKind::MonitoredPacket) << c.line;
+        std::optional<WxReport> report = ReadWxReport(line.packet.information, "011200");
         ASSERT_TRUE(report) << c.line;
         ExpectValue(Value(report->Wind), c.wind, "wind", c.line);
         ExpectValue(Value(report->Gust), c.gust, "gust", c.line);

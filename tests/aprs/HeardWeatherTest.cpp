@@ -7,6 +7,7 @@
 
 #include "aprs/AprsFixture.h"
 #include "aprs/HeardWeather.h"
+#include "aprs/TncLineValue.h"
 #include "util/Text.h"
 
 namespace vtl::test {
@@ -24,10 +25,12 @@ std::string RowWith(std::initializer_list<std::pair<int, std::string>> texts) {
 
 class HeardWeatherTest : public AprsFixture {
 protected:
-    void Offer(const std::string& line) {
-        program.TncLine = line + "\r";
-        ParseWeatherReport(program);
+    // The line as the TNC line handler hands it on; `offered` keeps it.
+    HeardReport Offer(const std::string& line) {
+        offered = ParseTncLine(line + "\r");
+        return ParseWeatherReport(program, offered);
     }
+    TncLineValue offered;
     const HeardWeatherData& Heard() const { return program.HeardWeather; }
     const HeardWxExtremesEntry& Extremes(int i) const { return Heard().HeardWxExtremes[i]; }
     std::string Position(const std::string& call, const std::string& time, int temp, int wind) {
@@ -62,7 +65,7 @@ TEST_F(HeardWeatherTest, OwnPacketFormatIsShownAndKept) {
     EXPECT_EQ(Heard().LastWxReportCall, "1AAA");
     EXPECT_EQ(Heard().LastWxReportTime, "211530");
     // The comment after the first late blank is cut off the line the later checks see.
-    EXPECT_EQ(program.TncLine, TextHead(OwnPacket, 81));
+    EXPECT_EQ(offered.reportText, TextHead(OwnPacket, 81));
     EXPECT_EQ(program.WeatherAreaCursor.row, 16);
     EXPECT_EQ(program.WeatherAreaCursor.column, 1);
 }
@@ -99,8 +102,8 @@ TEST_F(HeardWeatherTest, RawFormatsShowTheirOwnColumns) {
 }
 
 TEST_F(HeardWeatherTest, SamePacketOfferedTwiceIsTakenOnce) {
-    Offer(OwnPacket);
-    ParseWeatherReport(program);  // the second test of the same line sees the cut line
+    EXPECT_EQ(Offer(OwnPacket), HeardReport::Taken);
+    EXPECT_EQ(ParseWeatherReport(program, offered), HeardReport::Taken);  // the same line again
     Offer(OwnPacket);
     EXPECT_EQ(Heard().HeardWxLineCount, 1);
     EXPECT_EQ(Row(16), std::string(80, ' '));
@@ -212,8 +215,9 @@ TEST_F(HeardWeatherTest, BeaconLogTakesTheRawLineWhenSwitchedOn) {
     EXPECT_FALSE(dir.Exists("BEACON.LOG"));
     program.BeaconLogOn = -1;
     const std::string shortLine = Position("W1AAA", "211531", 50, 1);
-    Offer(shortLine);
-    EXPECT_EQ(program.TncLine, shortLine);  // its carriage return is gone
+    // No blank, no cut: the text kept is the whole line, but its carriage return is gone.
+    EXPECT_EQ(Offer(shortLine), HeardReport::Logged);
+    EXPECT_EQ(offered.reportText, shortLine + "\r");
     std::string expected = shortLine + "\r\n";
     // 85 characters: 79 and then 6; 130: 79 and then 20, the rest is lost. No blank, no cut.
     const std::string pos85 = Position("W1AAA", "211532", 50, 1);

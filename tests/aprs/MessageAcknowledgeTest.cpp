@@ -3,6 +3,7 @@
 #include <string>
 
 #include "aprs/Messages.h"
+#include "aprs/TncLineValue.h"
 #include "tests/aprs/AprsFixture.h"
 
 namespace vtl::test {
@@ -14,8 +15,7 @@ class MessageAcknowledgeTest : public AprsFixture {
 protected:
     MessageAcknowledgeTest() { program.config.MyCall = "N0CALL   "; }
     void Receive(const std::string& line) {
-        program.TncLine = line;
-        ReceiveMessage(program);
+        ReceiveMessage(program, ParseTncLine(line));
     }
     // Stored items, counted by their header lines.
     int StoredCount() const {

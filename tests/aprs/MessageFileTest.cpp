@@ -14,8 +14,7 @@ class MessageFileTest : public AprsFixture {
 protected:
     MessageFileTest() { program.ConnectLog[1] = "N0CALL-3 [06/12/97 10:15:02]\r"; }
     std::string Store(const std::string& line) {
-        program.TncLine = line;
-        StoreMessage(program);
+        StoreMessage(program, line);
         return dir.Read("MSG.VTL");
     }
     // The clock of the fixture: 03-21-2000 15:30:12.
@@ -128,8 +127,7 @@ TEST_F(MessageFileTest, FileKeepsItsNewestPartWithinTheBound) {
 
 TEST_F(MessageFileTest, UnwritableFileRaisesAnError) {
     std::filesystem::create_directory(dir.File("MSG.VTL"));
-    program.TncLine = "W1AAA>APRS::BLN1     :x\r";
-    EXPECT_NE(RaisedCode([&] { StoreMessage(program); }), 0);
+    EXPECT_NE(RaisedCode([&] { StoreMessage(program, "W1AAA>APRS::BLN1     :x\r"); }), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "aprs/Messages.h"
+#include "aprs/TncLineValue.h"
 #include "support/RealPackets.h"
 #include "tests/aprs/AprsFixture.h"
 #include "util/Text.h"
@@ -30,8 +31,7 @@ protected:
     }
     // What the TNC line handler does with every finished line.
     void Offer(const std::string& line) {
-        program.TncLine = line;
-        ReceiveMessage(program);
+        ReceiveMessage(program, ParseTncLine(line));
     }
     std::vector<std::string> Acks() {
         std::vector<std::string> acks;
@@ -47,8 +47,7 @@ protected:
 TEST_F(MessageRealPacketsTest, EveryPacketIsStoredWhole) {
     for (const std::string& packet : packets) {
         dir.Remove("MSG.VTL");
-        program.TncLine = packet;
-        StoreMessage(program);
+        StoreMessage(program, packet);
         std::string file = dir.Read("MSG.VTL");
         std::size_t body = file.find("\r\n") + 2;
         std::string joined;

@@ -10,6 +10,7 @@
 #include "aprs/AprsFixture.h"
 #include "aprs/HeardWeather.h"
 #include "aprs/PacketMonitor.h"
+#include "aprs/TncLineValue.h"
 #include "support/RealPackets.h"
 
 namespace vtl::test {
@@ -18,8 +19,7 @@ namespace {
 class PacketMonitorTest : public AprsFixture {
 protected:
     void Hear(const std::string& line) {
-        program.TncLine = line + "\r";
-        MonitorLine(program);
+        MonitorLine(program, ParseTncLine(line + "\r"));
     }
     const TrafficEntry* Find(const std::string& call) const {
         const TrafficTableData& table = program.TrafficTable;
@@ -204,7 +204,7 @@ TEST_F(PacketMonitorTest, RawWeatherReportIsCountedOnTheSendersFirstPacket) {
          {"MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210",
           "W1AAA>APRS:*0A1B2C3D4E5F6A7B8C9"}) {
         Hear(line);
-        ParseWeatherReport(program);
+        ParseWeatherReport(program, ParseTncLine(std::string(line) + "\r"));
     }
     EXPECT_EQ(Find("MB7DS")->WxReportCount, 1);
     EXPECT_EQ(Find("W1AAA")->WxReportCount, 1);

@@ -9,6 +9,7 @@
 
 #include "aprs/Messages.h"
 #include "aprs/StandardWeather.h"
+#include "aprs/TncLineValue.h"
 #include "aprs/WeatherBeacon.h"
 #include "support/DecodeAprs.h"
 #include "tests/aprs/AprsFixture.h"
@@ -167,8 +168,8 @@ TEST_F(StandardFormatTest, ClassicBeaconDecodesAsPositionAndWindOnly) {
 
 TEST_F(StandardFormatTest, AcknowledgementsDecodeWithTheirWholeId) {
     for (const char* id : {"1", "12", "ABC", "1Ff8", "ABCDE"}) {
-        program.TncLine = "W1AAA-7>APDW16,WIDE1-1::N0CALL   :Hello{" + std::string(id) + "\r";
-        ReceiveMessage(program);
+        ReceiveMessage(program,
+                       ParseTncLine("W1AAA-7>APDW16,WIDE1-1::N0CALL   :Hello{" + std::string(id) + "\r"));
         const std::string ack = LastPacket();
         EXPECT_EQ(ack, ":W1AAA-7  :ack" + std::string(id));
         DecodedAprs decoded = Decoded(ack);

@@ -9,6 +9,7 @@
 #include "app/KeyboardCommands.h"
 #include "aprs/AprsFixture.h"
 #include "aprs/PacketMonitor.h"
+#include "aprs/TncLineValue.h"
 #include "support/Errors.h"
 #include "support/ProgramRig.h"
 #include "util/Text.h"
@@ -86,8 +87,7 @@ TEST_F(TrafficTableTest, FileRoundTripsByteForByte) {
 }
 
 TEST_F(TrafficTableTest, CountedStationsAreSavedInTableOrder) {
-    program.TncLine = "N0CALL>APRS,W1AAA*:hello\r";
-    MonitorLine(program);
+    MonitorLine(program, ParseTncLine("N0CALL>APRS,W1AAA*:hello\r"));
     SaveTrafficTable(program);
     EXPECT_EQ(Traffic(), Record("N0CALL", 1, 0, "15:30", "15:30", 0) +
                              Record("W1AAA", 1, 0, "15:30", "15:30", 0));

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "aprs/AprsPacket.h"
+#include "aprs/TncLineValue.h"
 #include "aprs/WxReport.h"
 
 namespace vtl::test {
@@ -13,9 +13,9 @@ namespace {
 const std::string Clock = "211530";
 
 std::optional<WxReport> ReadLine(const std::string& line) {
-    std::optional<AprsPacket> packet = ReadAprsPacket(line);
-    if (!packet) return std::nullopt;
-    return ReadWxReport(packet->info, Clock);
+    const TncLineValue value = ParseTncLine(line);
+    if (value.kind != TncLineKind::MonitoredPacket) return std::nullopt;
+    return ReadWxReport(value.packet.information, Clock);
 }
 
 WxReport Read(const std::string& line) {

@@ -49,8 +49,7 @@ TEST_F(ObeyRules, ReceiveOnlyModeKeepsMessageDigiAllAndBye) {
 
 TEST_F(ObeyRules, ConnectTimeoutLineSaysGoodbye) {
     // The time-out hands over "//BYE" without a carriage return.
-    program.TncLine = "//BYE";
-    InterpretCommandLine(program);
+    InterpretCommandLine(program, ParseTncLine("//BYE"));
     EXPECT_EQ(tnc->Received(), "\x03\rD\r");
 }
 

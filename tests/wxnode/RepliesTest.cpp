@@ -74,7 +74,6 @@ TEST_F(Replies, CurrentReportEndsTheLineAndShowsTheAccesses) {
     // "//H" comes after "//WX" in the table, and the report has used the line up.
     Lines replies = Command("//WX //H");
     EXPECT_EQ(replies.back(), "Ventrolo Ver Q75.5 ");
-    EXPECT_EQ(program.TncLine, "");
     EXPECT_EQ(rig.sim.ScreenRow(25).substr(24, 29), "Accesses: 5  Last at 10:15:02");
     EXPECT_EQ(program.screen.WindowTop(), 1);
     EXPECT_EQ(program.screen.WindowBottom(), 12);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "aprs/TncLineValue.h"
 #include "program/Program.h"
 #include "program/TransmitQueue.h"
 #include "platform/ScriptedDevice.h"
@@ -51,8 +52,7 @@ protected:
     // without its CR.
     Lines Command(const std::string& line) {
         std::size_t before = tnc->Received().size();
-        program.TncLine = line + "\r";
-        InterpretCommandLine(program);
+        InterpretCommandLine(program, ParseTncLine(line + "\r"));
         FinishTransmissions(program, 600);
         Lines lines;
         std::string current;
