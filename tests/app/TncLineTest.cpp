@@ -118,6 +118,33 @@ TEST_F(TncLineTest, EmptyRemoteControlCodeSwitchesNothing) {
     EXPECT_EQ(tnc->Received().find("WxNode"), std::string::npos);
 }
 
+// The steps after a connect notice, a query or a heard weather report see the line as that
+// step left it: nothing of it, or what the report kept (its carriage return gone after a cut
+// comment or a BEACON.LOG write). Only a line that still ends switches the node.
+TEST_F(TncLineTest, RemoteControlCodeCountsInWhatTheStepsBeforeLeftOfTheLine) {
+    const struct {
+        const char* line;
+        bool beaconLog;
+        bool switched;
+    } cases[] = {
+        {"W1AAA>APRS::N0CALL-1 :hi ZQX{1\r", false, true},
+        {"W1AAA>APRS:_01011200c000s000g000t050ZQX\r", false, true},
+        {"W1AAA>APRS:_01011201c000s000g000t050ZQX\r", true, false},
+        {"W1AAA>APRS,WIDE2-1:_01011202c000s000g000t050ZQX here\r", false, false},
+        {"W1AAA>APRS:?WX? ZQX\r", false, false},
+        {"*** CONNECTED to W9XYZ ZQX [06/12/97 10:15:02]\r", false, false},
+    };
+    for (const auto& c : cases) {
+        program.WxNodeOff = 0;
+        program.StationConnected = 0;
+        program.BeaconLogOn = c.beaconLog ? -1 : 0;
+        Feed(c.line);
+        EXPECT_EQ(program.WxNodeOff, c.switched ? -1 : 0) << c.line;
+    }
+    // Each report was taken, the one kept out of BEACON.LOG's way too.
+    EXPECT_EQ(program.HeardWeather.HeardWxLineCount, 3);
+}
+
 // Converse lines that carry received text: the sender and id of a message, the connect notice
 // of "//CON" and of the "By" line of "//TIME", a heard station's call of "//ALL". A Ctrl+C in
 // any of them would put the TNC in command mode and run the rest as a command.
