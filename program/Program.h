@@ -98,7 +98,7 @@ struct Program {
     std::string LastAccessTime;
     std::array<std::string, 11> ConnectLog;  // entries 1-10, 1 the newest
     std::string GreetingText;
-    std::string TncLine;
+    std::string TncLine;  // the line being assembled; kept while handled, for the error trap
     std::string ScrollbackText;
     CursorPos MonitorCursor;
     int MessageWaiting = 0;
