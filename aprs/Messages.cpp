@@ -1,6 +1,5 @@
 // The receiving side of messaging: bulletins stored, a message to this station acknowledged
-// and stored, and the guard that keeps a repeated message from being answered and stored
-// twice.
+// and stored, and the guard that keeps a repeated message from being stored twice.
 #include "aprs/Messages.h"
 
 #include "aprs/AprsMessage.h"
@@ -57,11 +56,12 @@ void AcknowledgeMessage(Program& program, const TncLineValue& tncLine,
     // a message without an id asks for no acknowledgement.
     const bool answerable = IsValidSourceCall(source) && !message.id.empty();
 
-    // A station repeats a message until it hears the acknowledgement; within three minutes
-    // the same sender and ending count as the same message.
+    // A station repeats a message until it hears the acknowledgement, so every copy is
+    // answered (the last answer may have been lost); a copy within three minutes of the last
+    // one, the same sender and ending, is the same message and is stored once.
     std::string key = TextHead(source, AddresseeWidth) + TextTail(line, 3);
     double now = program.clock.Now().SecondsSinceMidnight();
-    if (key == state.LastAckKey && now < state.LastAckTime + RepeatGuardSeconds) return;
+    const bool repeat = key == state.LastAckKey && now < state.LastAckTime + RepeatGuardSeconds;
     state.LastAckKey = key;
     state.LastAckTime = static_cast<long>(RoundToInteger(now));
 
@@ -78,6 +78,7 @@ void AcknowledgeMessage(Program& program, const TncLineValue& tncLine,
                        source);
     }
 
+    if (repeat) return;
     // Storing redraws the status line, now with the message mark.
     program.MessageWaiting = 1;
     StoreMessage(program, line);

@@ -19,8 +19,9 @@ void TrimMessageFile(const std::string& path);
 // A monitored packet: a bulletin is stored, a message addressed to exactly this station's call
 // is acknowledged and stored; every other line is left alone.
 void ReceiveMessage(Program& program, const TncLineValue& line);
-// The message of a monitored packet, to this station: acknowledged and stored, unless it is
-// an acknowledgement or rejection itself or a repeat within three minutes.
+// The message of a monitored packet, to this station: acknowledged (every copy) and stored
+// (once: not a repeat within three minutes of its last copy), unless it is an acknowledgement
+// or rejection itself.
 void AcknowledgeMessage(Program& program, const TncLineValue& line, const AprsMessage& message);
 // The dialog of Alt+O: one message or bulletin composed and sent. Runs in an open window.
 void ComposeMessage(Program& program);

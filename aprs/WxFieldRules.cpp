@@ -1,6 +1,7 @@
 // Field rules shared by the heard-weather formats: hexadecimal fields, compass names, the
 // wind, pressure and humidity conversions.
 #include <array>
+#include <cctype>
 
 #include "aprs/WxReport.h"
 
@@ -43,6 +44,13 @@ constexpr double TenthsPerInch = 338.639;
 }  // namespace
 
 double HexValue(const std::string& digits) { return ParseNumber("&H" + digits); }
+
+bool IsHexField(const std::string& text) {
+    if (text.size() != 4) return false;
+    for (char c : text)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
 
 std::string DirectionName(double degrees) {
     for (const CompassBound& bound : Compass) {

@@ -4,8 +4,6 @@
 // (tenths of a millibar), 6-8 pressure trend and calibration, 9 outdoor humidity (tenths of a
 // percent), 10 date, 11 time, 12 today's rain (hundredths of an inch), 13 one-minute average
 // wind. Fields 12 and 13 are missing from shorter records.
-#include <cctype>
-
 #include "aprs/WxReport.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
@@ -15,13 +13,6 @@ namespace vtl {
 namespace {
 
 constexpr const char* Missing = "...";
-
-bool IsHexField(const std::string& text) {
-    if (text.size() != 4) return false;
-    for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
 
 }  // namespace
 

@@ -65,6 +65,8 @@ std::optional<WxReport> ReadWxReport(const std::string& info, const std::string&
 
 // Shared field rules.
 double HexValue(const std::string& digits);  // "&H" + digits; unreadable digits give 0
+// Four hexadecimal digits: a field the record has ("----" and a cut record have none).
+bool IsHexField(const std::string& text);
 // Tenths in hex as the value text of a single real: 2D9 -> " 72.9" (a double would print all
 // sixteen digits of 72.9 and break the report's columns).
 std::string HexTenthsText(const std::string& digits);

@@ -108,7 +108,7 @@ TEST_F(HeardWeatherRealTrafficTest, EachReportGivesTheValuesOfItsPacket) {
         {38, 1, 2, 33, 10, 80, 986.0, 98},  // positionless
         {39, 1, 5, 65.3, None, 16, 1025.9, 100},  // "$ULTW"
         {40, None, 0, -2.2, None, None, 1060.7, 100},  // a short one
-        {41, 0, None, 31.7, 0, 0, 1035.3, None},  // "!!": the long-term rain; no humidity
+        {41, 33, 0, 31.7, 0, 288, 1035.3, None},  // "!!": the one-minute wind, today's rain
         {88, 4, 5, 77, 10, 30, 990.0, 50},
         {89, 112, None, None, None, None, None, None},
         {90, 112, None, None, None, None, None, None},

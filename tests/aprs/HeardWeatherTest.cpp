@@ -74,14 +74,14 @@ TEST_F(HeardWeatherTest, RawFormatsShowTheirOwnColumns) {
     Offer("MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210");
     EXPECT_EQ(Row(15), RowWith({{1, "MB7DS"},
                                 {11, " SE"},
-                                {16, "  0.0"},
+                                {16, " 33.0"},
                                 {24, " 31.7"},
                                 {37, "30.57 "},
                                 {46, "...."},
-                                {52, "  0.00/ 0.00"},
+                                {52, "  0.00/ 2.88"},
                                 {68, "Inside:  36"}}));
     EXPECT_EQ(Heard().HeardWxLines[1],
-              "211530   MB7DS      SE  0    31.7      30.57     0        ");
+              "211530   MB7DS      SE  33    31.7      30.57     288        ");
     Offer("N0CALL>APRS:*40A8000000005");
     EXPECT_EQ(Row(16), RowWith({{1, "N0CALL"},
                                 {11, " E "},

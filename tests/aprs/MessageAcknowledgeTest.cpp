@@ -41,31 +41,42 @@ TEST_F(MessageAcknowledgeTest, MessageToUsIsAcknowledgedAndStored) {
     EXPECT_EQ(file.substr(file.size() - Message.size() - 4), "\r\n" + Message + "\r\n");
 }
 
-// The sender repeats until it hears us: a repeat within three minutes is dropped without a
-// word, from then on it counts as new. Only the last acknowledgement is remembered.
-TEST_F(MessageAcknowledgeTest, RepeatWithinThreeMinutesIsDropped) {
+// The sender repeats until it hears us, and our last acknowledgement may have been lost:
+// every copy is answered. A copy within three minutes of the last copy is the same message
+// and is stored once; the guard remembers only the last message.
+TEST_F(MessageAcknowledgeTest, EveryCopyIsAcknowledgedAndStoredOnce) {
     double start = sim.Elapsed();
-    Receive(Message);  // acknowledged at 15:30:12
+    Receive(Message);  // at 15:30:12
     const struct {
-        double after;  // seconds after the first acknowledgement
+        double after;  // seconds after the first copy
         std::string line;
         bool acknowledged;
+        bool stored;
     } steps[] = {
-        {60, Message, false},
-        {179.5, Message, false},
-        {180, Message, true},
-        {190, "W1AAA>APRS,WIDE::N0CALL   :Other{4\r", true},     // another number
-        {200, Message, true},                                   // the key has moved on
-        {210, "K2BBB>APRS,WIDE::N0CALL   :Hi there{3\r", true},  // another sender
+        {30, Message, true, false},
+        {60, Message, true, false},
+        {239, Message, true, false},  // 179 s after the copy before: the same message
+        {420, Message, true, true},   // 181 s: a new one
+        {430, "W1AAA>APRS,WIDE::N0CALL   :Other{4\r", true, true},     // another number
+        {440, Message, true, true},                                   // the key has moved on
+        {450, "K2BBB>APRS,WIDE::N0CALL   :Hi there{3\r", true, true},  // another sender
+        {460, "K2BBB>APRS,WIDE::N0CALL   :no id\r", false, true},   // asks for no answer
+        {490, "K2BBB>APRS,WIDE::N0CALL   :no id\r", false, false},
     };
     int sent = 1, stored = 1;
     for (const auto& step : steps) {
         sim.Advance(start + step.after - sim.Elapsed());
+        const std::size_t before = SentLines().size();
         Receive(step.line);
-        if (step.acknowledged) ++sent, ++stored;
-        EXPECT_EQ(static_cast<int>(SentLines().size()), 3 * sent) << step.after << step.line;
+        if (step.acknowledged) ++sent;
+        if (step.stored) ++stored;
+        ASSERT_EQ(static_cast<int>(SentLines().size()), 3 * sent) << step.after << step.line;
+        if (step.acknowledged) {
+            EXPECT_EQ(SentLines()[before + 1].substr(9, 4), ":ack") << step.after << step.line;
+        }
         EXPECT_EQ(StoredCount(), stored) << step.after << step.line;
     }
+    EXPECT_EQ(program.Messaging.LastMessageSender, "K2BBB");
 }
 
 // The time of day starts again at midnight: the day change lets the guard start again too.

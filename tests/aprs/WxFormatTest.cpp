@@ -118,11 +118,9 @@ TEST(WxFormatTest, HexRecordNamesTheDirectionAndHasTheInsideTemperature) {
         "MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210\r";
     WxReport report = Settled(line);
     EXPECT_TRUE(report.guardAtOnce);
-    EXPECT_EQ(report.Wind, " 0");
     // The station's byte 0x66 (102 of 256 for the circle, about 143 degrees) by its own rule.
     EXPECT_EQ(report.Direction, " SE");
     EXPECT_EQ(report.Temp, " 31.7");
-    EXPECT_EQ(report.Rain, " 0");
     EXPECT_FLOAT_EQ(report.PressureInHg, static_cast<float>(1035.3 / 33.8639));
     EXPECT_EQ(report.Inside, " 35.8");
     EXPECT_EQ(report.Humidity, "..");  // "----" reads 0
@@ -130,6 +128,31 @@ TEST(WxFormatTest, HexRecordNamesTheDirectionAndHasTheInsideTemperature) {
     report = Settled("N0CALL>APRS:!!000000660320000028710166020D\r");
     EXPECT_EQ(report.HumidityOk, 1);
     EXPECT_EQ(report.Humidity, " 52.5");
+}
+
+// Field 1 is the peak of five minutes, field 4 the rain since the station was reset; the
+// wind is field 12 (the one-minute average) and today's rain field 11, when the record has
+// them. Without field 12 the peak stands for the wind; without field 11 the rain is unknown.
+TEST(WxFormatTest, HexRecordWindAndRainFromTheirOwnFields) {
+    const std::string head = "MB7DS>APRS:!!00FA0066013D0BB828710166----";  // peak 25 km/h
+    const struct {
+        std::string tail;  // fields 8 to 12
+        std::string wind, gust, rain;
+    } cases[] = {
+        {"----0158053201200210", " 33", " 16", " 288"},  // 52.8 km/h, 2.88 in
+        {"----01580532000A0000", " 0", " 16", " 10"},
+        {"----015805320120----", " 16", " 16", " 288"},
+        {"----01580532--------", " 16", " 16", "..."},
+        {"----015805320120", " 16", " 16", " 288"},  // no field 12
+        {"----01580532012", " 16", " 16", "..."},    // field 11 cut short
+        {"", " 16", " 16", "..."},                   // the shortest record
+    };
+    for (const auto& c : cases) {
+        WxReport report = Read(head + c.tail + "\r");
+        EXPECT_EQ(report.Wind, c.wind) << c.tail;
+        EXPECT_EQ(report.Gust, c.gust) << c.tail;
+        EXPECT_EQ(report.Rain, c.rain) << c.tail;
+    }
 }
 
 TEST(WxFormatTest, CompactRecordFields) {
