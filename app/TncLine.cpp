@@ -7,7 +7,6 @@
 #include "aprs/Messages.h"
 #include "aprs/PacketMonitor.h"
 #include "aprs/TncLineValue.h"
-#include "aprs/WeatherBeacon.h"
 #include "app/NodeOffNotice.h"
 #include "platform/Platform.h"
 #include "program/Program.h"
@@ -159,8 +158,6 @@ bool CheckDisconnect(Program& program) {
     program.StationConnected = 0;
     program.ConnectTimerStart = 0;
     program.ConnectTimerOn = 0;
-    // What waited for the session goes out now, the beacon with the values of now.
-    RefreshWaitingBeacon(program);
     DrawStatusLine(program);
     DrawPanel(program);
     if (program.WxNodeOff != 0) ShowNodeOffNotice(program);

@@ -58,7 +58,8 @@ std::string StandardPressure(float tenthsMb) { return Digits(Whole(tenthsMb, 0, 
 
 std::string FormatStandardWeather(Program& p, std::time_t utcNow) {
     const CurrentWeatherData& wx = p.CurrentWeather;
-    std::string weather = DirectionField(wx.GustDirectionDegrees) + "/" +
+    // "ddd/sss" is the sustained wind: its own direction, not the gust's.
+    std::string weather = DirectionField(wx.WindDirectionDegrees) + "/" +
                           StandardThreeDigits(wx.WindSpeed) + "g" +
                           StandardThreeDigits(wx.WindGust) + "t" +
                           StandardTemperature(wx.OutdoorTemp) + "r" +

@@ -36,7 +36,8 @@ std::string TemperatureField(float degrees) {
 
 std::string RainField(float hundredths) {
     std::string text = WithoutBlanks(NumberText(hundredths));
-    if (text.size() > 3) text = "000";
+    // Ten inches or more is held at the field's end, as in the standard packet.
+    if (text.size() > 3) text = hundredths >= 1000 ? "999" : "000";
     return PadZeros(text, 3);
 }
 
@@ -74,18 +75,14 @@ std::string ComposeWeatherPacket(Program& program) {
 }
 
 void SendWeatherBeacon(Program& program, double lead) {
-    Transmission beacon = PacketTransmission(ComposeWeatherPacket(program), lead);
+    Transmission beacon = PacketTransmission("", lead);
+    // Composed as it goes out: after the query's delay or a session that held it, the values
+    // and the time stamp are those of the sending.
+    for (TransmitStep& step : beacon.steps)
+        if (step.converse) step.compose = ComposeWeatherPacket;
     beacon.beacon = true;
     QueueTransmission(program, std::move(beacon));
     if (TransmissionHeld(program)) RedrawStatusLineInPlace(program);
-}
-
-void RefreshWaitingBeacon(Program& program) {
-    for (Transmission& waiting : program.transmit.waiting) {
-        if (!waiting.beacon) continue;
-        for (TransmitStep& step : waiting.steps)
-            if (step.converse) step.text = ComposeWeatherPacket(program);
-    }
 }
 
 }  // namespace vtl

@@ -12,7 +12,7 @@ struct Program;
 // Number fields of the packet.
 std::string WindField(float mph);             // whole mph, at least 3 digits: 5 -> "005"
 std::string TemperatureField(float degrees);  // 72.4 -> "072", 0.3 -> "000", 0 -> "0", -4.6 -> "-5"
-std::string RainField(float hundredths);      // 7 -> "007"; more than 3 characters -> "000"
+std::string RainField(float hundredths);      // 7 -> "007"; 1000 and more -> "999"
 std::string HumidityField(float percent);     // at least 2 digits: 5 -> "05", 100 -> "100"
 
 // The beacon text, switched to today's high and low when it is "H+L"; that text is kept up
@@ -22,10 +22,9 @@ std::string BeaconComment(Program& program);
 // The packet for the values now, in the configured format, with the comment above.
 std::string ComposeWeatherPacket(Program& program);
 
-// Composes the packet and transmits it, `lead` seconds from now. Does not touch
-// BeaconCycleCount: the callers do. While another beacon waits to go out, that one serves.
+// Transmits the packet `lead` seconds from now, composed when it is written to the TNC. Does
+// not touch BeaconCycleCount: the callers do. While another beacon waits to go out, that one
+// serves.
 void SendWeatherBeacon(Program& program, double lead = 0);
-// A beacon held through a session goes out with the values and the time of its release.
-void RefreshWaitingBeacon(Program& program);
 
 }  // namespace vtl

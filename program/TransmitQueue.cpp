@@ -29,7 +29,8 @@ void WriteStep(Program& program, const TransmitStep& step) {
     if (!step.writes || !program.tncPort) return;
     // Converse text may come from the air: it passes the one filter (TncSend.h).
     if (step.converse) {
-        program.tncPort->Write(ConverseLine(program, step.text));
+        program.tncPort->Write(
+            ConverseLine(program, step.compose ? step.compose(program) : step.text));
     } else {
         program.tncPort->Write(step.endLine ? step.text + "\r" : step.text);
     }

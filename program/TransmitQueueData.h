@@ -11,12 +11,17 @@
 
 namespace vtl {
 
+struct Program;
+
 struct TransmitStep {
     double pauseBefore = 0;  // seconds after the previous step (the first: after the start)
     std::string text;
     bool endLine = true;     // followed by the carriage return
     bool writes = true;      // false: a pause only
     bool converse = false;   // a line for the other station, not a TNC command
+    // When set, the text is composed as the step is written, not when it was queued: the own
+    // weather packet carries the values and the time of the moment it goes out.
+    std::string (*compose)(Program&) = nullptr;
 };
 
 struct Transmission {

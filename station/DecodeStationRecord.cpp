@@ -52,7 +52,9 @@ void DecodeCurrentRecord(Program& program) {
     const std::string& record = program.StationRecord;
     CurrentWeatherData& now = program.CurrentWeather;
 
-    now.WindDirectionPoint = DirectionToPoint(TwoDigitsAt(record, 12)).point;
+    CompassPoint wind = DirectionToPoint(TwoDigitsAt(record, 12));
+    now.WindDirectionPoint = wind.point;
+    now.WindDirectionDegrees = wind.degrees;
     CompassPoint gust = DirectionToPoint(TwoDigitsAt(record, 20));
     now.GustDirectionPoint = gust.point;
     now.GustDirectionDegrees = gust.degrees;

@@ -101,6 +101,19 @@ TEST_F(WxQueryTest, AnswersTheFirstQueryOfACycleAfterAWholeSecondDelay) {
     EXPECT_TRUE(program.keyText.empty());
 }
 
+// The answer goes out up to 16 seconds after the query: it carries the weather and the time
+// of its sending, not those of the query.
+TEST_F(WxQueryTest, AnswerIsComposedWhenItIsSent) {
+    SetClock(2000, 3, 21, 15, 30, 59);
+    program.CurrentWeather.WindSpeed = 5;
+    EXPECT_TRUE(AnswerWxQuery(program, ParseTncLine("N0CALL>APRS:?WX?")));
+    program.CurrentWeather.WindSpeed = 25;
+    program.CurrentWeather.GustDirectionDegrees = "203";
+    const std::vector<std::string> lines = SentLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].starts_with("/211531/3150.12N/10212.34W_203/025/")) << lines[1];
+}
+
 TEST_F(WxQueryTest, OneAnswerPerCycleButEveryQueryLineIsConsumed) {
     EXPECT_TRUE(AnswerWxQuery(program, ParseTncLine("N0CALL>APRS:?WX?")));
     Sent();  // the answer's delay and pauses have run

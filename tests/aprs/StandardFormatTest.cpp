@@ -52,7 +52,8 @@ protected:
         program.config.MyCall = "N0CALL   ";
         program.config.BeaconText = "Q7 TEST";
         CurrentWeatherData& wx = program.CurrentWeather;
-        wx.GustDirectionDegrees = "360";
+        wx.WindDirectionDegrees = "360";
+        wx.GustDirectionDegrees = "203";  // "ddd/sss" is the sustained wind's, not this
         wx.WindSpeed = 10;
         wx.WindGust = 15;
         wx.OutdoorTemp = 72;
@@ -152,14 +153,14 @@ TEST_F(StandardFormatTest, DecoderReadsEveryBeaconField) {
 }
 
 // The same weather in the classic form: the decoder finds the position and the wind, and
-// nothing else.
+// nothing else. Its direction field stays the gust's.
 TEST_F(StandardFormatTest, ClassicBeaconDecodesAsPositionAndWindOnly) {
     program.config.AprsFormat = "";
     const std::string info = ComposeWeatherPacket(program);
-    ASSERT_TRUE(info.starts_with("/211530/4512.34N/09345.67W_360/010/T072")) << info;
+    ASSERT_TRUE(info.starts_with("/211530/4512.34N/09345.67W_203/010/T072")) << info;
     DecodedAprs decoded = Decoded(info);
     EXPECT_NE(decoded.text.find("N 45 12.3400, W 093 45.6700"), std::string::npos);
-    EXPECT_EQ(decoded.weather["direction"], 360);
+    EXPECT_EQ(decoded.weather["direction"], 203);
     EXPECT_FALSE(decoded.weather.contains("gust"));
     EXPECT_FALSE(decoded.weather.contains("temperature"));
     EXPECT_FALSE(decoded.weather.contains("humidity"));

@@ -26,9 +26,10 @@ TEST(WeatherBeaconFields, WindHasAtLeastThreeDigits) {
     for (const auto& c : cases) EXPECT_EQ(WindField(c.value), c.text) << c.value;
 }
 
-TEST(WeatherBeaconFields, RainOfFourCharactersOrMoreBecomesZero) {
+// Ten inches and more is held at the field's end: "000" would be a plainly wrong rain.
+TEST(WeatherBeaconFields, RainOfTenInchesOrMoreIsHeldAt999) {
     const FieldCase cases[] = {{7.0f, "007"}, {125.0f, "125"}, {0.0f, "000"},
-                               {999.0f, "999"}, {1000.0f, "000"}, {12345.0f, "000"}};
+                               {999.0f, "999"}, {1000.0f, "999"}, {12345.0f, "999"}};
     for (const auto& c : cases) EXPECT_EQ(RainField(c.value), c.text) << c.value;
 }
 
@@ -46,6 +47,7 @@ protected:
         program.config.BeaconText = "Nice day";
         CurrentWeatherData& wx = program.CurrentWeather;
         wx.GustDirectionDegrees = "090";
+        wx.WindDirectionDegrees = "270";  // the classic packet carries the gust's direction
         wx.WindSpeed = 5;
         wx.WindGust = 8;
         wx.OutdoorTemp = 72;
@@ -92,7 +94,7 @@ TEST_F(WeatherBeaconTest, EdgeValuesInTheirPlaces) {
     program.RainAccumulation.RainThisHour = 1000;
     program.config.BeaconText = "";
     EXPECT_EQ(ComposeWeatherPacket(program),
-              "/211530/3150.12N/10212.34W_360/002/T0R000p012b0132h100g004_VnQ7 ");
+              "/211530/3150.12N/10212.34W_360/002/T0R999p012b0132h100g004_VnQ7 ");
 }
 
 TEST_F(WeatherBeaconTest, HighLowModeStartsAtH_L_AndFollowsTheDayAtEveryBeacon) {

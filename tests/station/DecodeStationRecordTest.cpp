@@ -40,6 +40,7 @@ TEST_F(DecodeStationRecordTest, FillsTheCurrentWeatherAndRedrawsThePanel) {
     const CurrentWeatherData& now = program.CurrentWeather;
     EXPECT_EQ(now.WindSpeed, 6.2f);
     EXPECT_EQ(now.WindDirectionPoint, "NNW");
+    EXPECT_EQ(now.WindDirectionDegrees, "338");
     EXPECT_EQ(now.WindGust, 12.4f);
     EXPECT_EQ(now.GustDirectionPoint, " E ");
     EXPECT_EQ(now.GustDirectionDegrees, "090");
