@@ -59,9 +59,14 @@ Range NiceRange(double lo, double hi, bool fromZero) {
     return r;
 }
 
+// As many decimals as the step has: a step of 2.5 labels its 7.5 as such, not as "8".
 int Decimals(double step) {
-    if (step >= 1) return 0;
-    return static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    constexpr int MostDecimals = 9;
+    double scaled = step;
+    for (int decimals = 0; decimals < MostDecimals; ++decimals, scaled *= 10) {
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * std::max(1.0, scaled)) return decimals;
+    }
+    return MostDecimals;
 }
 
 std::string Label(double value, int decimals) {

@@ -34,8 +34,12 @@ std::string YearPage(const WeatherHistory& history, const ReportUnits& units,
     std::string title = history.stationCall.empty() ? "The year at the weather station"
                                                     : "The year at " + history.stationCall;
     std::vector<const DailySummary*> days;
-    long last = 0;
-    for (const DailySummary& d : history.days) last = std::max(last, d.day);
+    // The year up to the newest line; with none yet, up to the day the page is written.
+    long last = DaysSinceEpoch(writtenAt.year, writtenAt.month, writtenAt.day);
+    if (!history.days.empty()) {
+        last = history.days.front().day;
+        for (const DailySummary& d : history.days) last = std::max(last, d.day);
+    }
     const long first = last - 365;
     for (const DailySummary& d : history.days)
         if (d.day >= first) days.push_back(&d);

@@ -85,6 +85,9 @@ public:
         return !empty.empty();
     }
     std::string Title() const { return svg_.All("title").at(0)->text; }
+    // The time window, in the plot's own seconds (days since 1970 x 86400 + local seconds).
+    double Start() const { return start_; }
+    double End() const { return end_; }
 
 private:
     const XmlNode& Group(const std::string& series) const {

@@ -6,6 +6,7 @@
 #include "PageReading.h"
 #include "ReportFixture.h"
 #include "report/DerivedWeather.h"
+#include "report/ReportPages.h"
 #include "report/SvgPlot.h"
 #include "report/WriteReport.h"
 #include "util/CivilDays.h"
@@ -226,6 +227,20 @@ TEST(ReportFiles, AnEmptyDirectoryGivesPagesThatSaySo) {
     EXPECT_TRUE(year.Plot("year-temperature").SaysNoData());
 }
 
+// Without a daily line the year is the one up to the day the page is written, not the one
+// before day 0 of the count (February 1969 to January 1970).
+TEST(ReportFiles, YearWithoutDailyLinesEndsOnTheDayOfWriting) {
+    TempDir out;
+    LocalTime written;
+    written.year = 2026, written.month = 3, written.day = 14, written.hour = 15;
+    test::WriteBytes(out.File("year.html"), YearPage(WeatherHistory{}, ReportUnits{}, written));
+    ReadPage year(out.File("year.html"));
+    for (const char* plot : {"year-temperature", "year-rain-day", "year-wind"}) {
+        EXPECT_EQ(year.Plot(plot).Start(), DaysSinceEpoch(2025, 3, 14) * 86400.0) << plot;
+        EXPECT_EQ(year.Plot(plot).End(), DaysSinceEpoch(2026, 3, 15) * 86400.0) << plot;
+    }
+}
+
 }  // namespace
 }  // namespace vtl
 
@@ -264,6 +279,35 @@ TEST(ReportRain, IncrementsFollowTheDailyCount) {
 
 namespace vtl {
 namespace {
+
+// Each value tick is labelled with as many decimals as its step has.
+TEST(ReportPlots, ValueTicksKeepTheDecimalsOfTheirStep) {
+    const struct {
+        double high;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {12, {"0.0", "2.5", "5.0", "7.5", "10.0", "12.5"}},
+        {1.2, {"0.00", "0.25", "0.50", "0.75", "1.00", "1.25"}},
+        {0.9, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
+        {100, {"0", "20", "40", "60", "80", "100"}},
+        {110, {"0", "25", "50", "75", "100", "125"}},
+    };
+    for (const auto& c : cases) {
+        PlotSpec spec;
+        spec.name = "p";
+        spec.window = {0, 3600};
+        spec.left.fromZero = true;
+        spec.lines = {{"s", "S", "#000000", {{{0, 0}, {1800, c.high}}}}};
+        const std::string svg = SvgPlot(spec);
+        std::vector<std::string> labels;
+        const std::string mark = "text-anchor=\"end\">";
+        for (std::size_t at = 0; (at = svg.find(mark, at)) != std::string::npos;) {
+            at += mark.size();
+            labels.push_back(svg.substr(at, svg.find('<', at) - at));
+        }
+        EXPECT_EQ(labels, c.labels) << c.high;
+    }
+}
 
 TEST(ReportPlots, AxisOfValuesThatDifferOnlyInTheirLastBits) {
     // Rain sums such as 0.1 + 0.08 and 0.18: an axis step of their difference would never end.
