@@ -5,6 +5,7 @@
 #include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
+#include "program/ScreenUnits.h"
 #include "program/StatusLine.h"
 #include "program/TransmitQueue.h"
 #include "program/Waits.h"
@@ -28,7 +29,7 @@ bool ConfirmExit(Program& program) {
         program.screenClock.ClockSwitch(false);
         throw ProgramExit{exitcode::Normal, {}};
     }
-    if (answer == "C") program.ShowFahrenheit = program.ShowFahrenheit ? 0 : -1;
+    if (answer == "C") SwitchScreenUnits(program);
     if (answer == "Y") return true;
     screen.SetTextWindow(15, 22);
     RestoreScreenImage(screen, program.SavedScreen);

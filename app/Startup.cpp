@@ -9,6 +9,7 @@
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "program/Schedule.h"
+#include "program/ScreenUnits.h"
 #include "program/StatusLine.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
@@ -119,6 +120,7 @@ void RunStartup(Program& program) {
     bool screenDrawn = false;
     try {
         LoadConfiguration(program);
+        TakeScreenUnitsFromConfig(program);
         program.StationPortName = program.config.TncPortName == "COM1" ? "COM2" : "COM1";
         program.CurrentDate = DateText(program.clock.Now());
         RestartUpdateCount(program);

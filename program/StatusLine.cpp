@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/Program.h"
+#include "program/ScreenUnits.h"
 #include "program/TransmitQueue.h"
 #include "program/KeptWrites.h"
 #include "util/Numbers.h"
@@ -39,9 +40,8 @@ void DrawStatusLine(Program& program) {
     screen.PrintAt(14, 1, FullBlocks);
 
     screen.SetColors(0, 7);
-    std::string header = program.config.ShowsMph()
-        ? "  WIND (MPH)   TEMP/CHILL   BAROM   HUMID    RAIN     DEWPT"
-        : "  WIND (KPH)   TEMP/CHILL   BAROM   HUMID        RAIN";
+    std::string header = std::string("  WIND (") + SpeedName(program) +
+                         ")   TEMP/CHILL   BAROM   HUMID    RAIN     DEWPT";
     screen.PrintAt(13, 1, (program.MessageWaiting == 1 ? " MSG    " : Blanks(8)) + header);
     screen.PrintAt(23, 1, Blanks(80));
 

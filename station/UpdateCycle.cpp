@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "program/Program.h"
+#include "program/ScreenUnits.h"
 #include "station/RecordDecoding.h"
 #include "station/WindChill.h"
 #include "util/DateTimeText.h"
@@ -73,17 +74,21 @@ void PrintUpdateLine(Program& program, const std::string& timeOfDay) {
     if (cursor.row < AreaTop) cursor = {AreaTop, 1};
     screen.MoveCursor(cursor.row, std::max(cursor.column, 1));
 
-    screen.Print({Tab{11}, now.GustDirectionPoint, Tab{16}, FormatPicture("###.#  ", now.WindGust),
-                  Tab{24}, FormatPicture("###.#", now.OutdoorTemp)},
+    // In the screen's units, as the panel above it.
+    const bool metric = ScreenIsMetric(program);
+    screen.Print({Tab{11}, now.GustDirectionPoint, Tab{16},
+                  FormatPicture("###.#  ", ScreenSpeed(program, now.WindGust)), Tab{24},
+                  FormatPicture("###.#", ScreenTemperature(program, now.OutdoorTemp))},
                  LineEnd::Join);
     if (now.OutdoorTemp < 50 && now.WindSpeed > 4)
-        screen.Print({FormatPicture("/### F ", now.WindChill)}, LineEnd::Join);
+        screen.Print({FormatPicture(std::string("/### ") + TemperatureLetter(program) + " ",
+                                    ScreenTemperature(program, now.WindChill))},
+                     LineEnd::Join);
 
     std::string pressure = "....";
     if (now.Barometer > 10)
-        pressure = program.config.ShowsMph()
-                       ? FormatPicture("##.##", now.Barometer)
-                       : FormatPicture("####.#", now.BarometerTenthsMb / 10.0f);
+        pressure = metric ? FormatPicture("####.#", now.BarometerTenthsMb / 10.0f)
+                          : FormatPicture("##.##", now.Barometer);
     screen.Print({Tab{37}, pressure}, LineEnd::Join);
 
     if (now.Humidity != 0)
@@ -92,8 +97,9 @@ void PrintUpdateLine(Program& program, const std::string& timeOfDay) {
         screen.Print({Tab{46}, "...."}, LineEnd::Join);
 
     float rainThisHour = program.RainAccumulation.RainThisHour;
-    screen.Print({Tab{52}, FormatPicture("  #.##/", rainThisHour / 100.0f),
-                  FormatPicture("##.## in.", now.RainToday / 100.0f), Tab{71}, timeOfDay});
+    screen.Print({Tab{52}, FormatPicture(metric ? " ###.#/" : "  #.##/", ScreenRain(program, rainThisHour)),
+                  FormatPicture(metric ? "###.# mm." : "##.## in.", ScreenRain(program, now.RainToday)),
+                  Tab{71}, timeOfDay});
 
     cursor = {std::min(screen.CursorRow(), AreaBottom), screen.CursorColumn()};
 }
@@ -124,13 +130,23 @@ void AddHistoryLine(Program& program, const std::string& timeOfDay) {
     else
         ++history.Count;
 
-    std::string rainPart =
-        "     " + NumberText(rain.RainThisHour) + "/" + NumberText(now.RainToday);
-    history.Lines[history.Count] = timeOfDay + "    " + now.GustDirectionPoint + " " +
-                                   PaddedTo(NumberText(now.WindGust), 7) +
-                                   PaddedTo(NumberText(now.OutdoorTemp), 7) +
-                                   PressureText(now.Barometer) + PaddedTo(rainPart, 14) +
-                                   NumberText(now.Humidity);
+    // In the screen's units of the moment; the US line keeps hundredths of an inch of rain.
+    const bool metric = ScreenIsMetric(program);
+    // A converted value to one decimal, as the station's own are.
+    auto tenths = [](float value) { return static_cast<float>(RoundToInteger(value * 10.0) / 10.0); };
+    auto rainText = [&](float hundredths) {
+        return metric ? NumberText(tenths(ScreenRain(program, hundredths))) : NumberText(hundredths);
+    };
+    std::string rainPart = "     " + rainText(rain.RainThisHour) + "/" + rainText(now.RainToday);
+    std::string pressure = metric ? PaddedTo(NumberText(now.BarometerTenthsMb / 10.0f), 7)
+                                  : PressureText(now.Barometer);
+    history.Lines[history.Count] =
+        timeOfDay + "    " + now.GustDirectionPoint + " " +
+        PaddedTo(NumberText(metric ? tenths(ScreenSpeed(program, now.WindGust)) : now.WindGust), 7) +
+        PaddedTo(NumberText(metric ? tenths(ScreenTemperature(program, now.OutdoorTemp))
+                                   : now.OutdoorTemp),
+                 7) +
+        pressure + PaddedTo(rainPart, 14) + NumberText(now.Humidity);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "program/Program.h"
+#include "program/ScreenUnits.h"
 #include "program/Waits.h"
 #include "records/LongTermFile.h"
 #include "ui/PopupWindows.h"
@@ -13,27 +14,35 @@ namespace {
 
 constexpr float MphPerRawTenth = 0.06214f;
 
-void ShowRecords(Screen& screen, int firstRow, int pressureRow, const LongTermRecordsData& r,
+// In the screen's units; a pressure in millibars takes one blank less, so that the line
+// keeps to its frame.
+void ShowRecords(Program& program, int firstRow, int pressureRow, const LongTermRecordsData& r,
                  bool withPressure) {
+    Screen& screen = program.screen;
+    const bool metric = ScreenIsMetric(program);
     auto valueTimeDate = [](const std::string& picture, float value, const std::string& time,
                             const std::string& date) {
         return FormatPicture(picture, value) + time + "  " + date;
     };
     screen.PrintAt(firstRow, 23,
-                   valueTimeDate("Hi Temp    ###.#  ", r.HighTemp, r.HighTempTime, r.HighTempDate));
+                   valueTimeDate("Hi Temp    ###.#  ", ScreenTemperature(program, r.HighTemp),
+                                 r.HighTempTime, r.HighTempDate));
     screen.PrintAt(firstRow + 1, 23,
-                   valueTimeDate("Lo Temp    ###.#  ", r.LowTemp, r.LowTempTime, r.LowTempDate));
+                   valueTimeDate("Lo Temp    ###.#  ", ScreenTemperature(program, r.LowTemp),
+                                 r.LowTempTime, r.LowTempDate));
     screen.PrintAt(firstRow + 2, 23,
                    "Hi Wind " + r.HighWindDirection +
-                       valueTimeDate("###.#  ", r.HighWindRaw * MphPerRawTenth, r.HighWindTime,
-                                     r.HighWindDate));
+                       valueTimeDate("###.#  ",
+                                     metric ? r.HighWindRaw / 10 : r.HighWindRaw * MphPerRawTenth,
+                                     r.HighWindTime, r.HighWindDate));
     if (!withPressure) return;
+    const std::string barometer = metric ? "   ####.# " : "    ##.## ";
     screen.PrintAt(pressureRow, 23,
-                   valueTimeDate("Hi Barom    ##.## ", r.HighBarometer, r.HighBarometerTime,
-                                 r.HighBarometerDate));
+                   valueTimeDate("Hi Barom" + barometer, ScreenPressure(program, r.HighBarometer),
+                                 r.HighBarometerTime, r.HighBarometerDate));
     screen.PrintAt(pressureRow + 1, 23,
-                   valueTimeDate("Lo Barom    ##.## ", r.LowBarometer, r.LowBarometerTime,
-                                 r.LowBarometerDate));
+                   valueTimeDate("Lo Barom" + barometer, ScreenPressure(program, r.LowBarometer),
+                                 r.LowBarometerTime, r.LowBarometerDate));
 }
 
 // LONG.VTL's own records, read through the one reader of the file: laid over records that
@@ -67,11 +76,11 @@ void ShowLongTermWindow(Program& program) {
     screen.SetTextWindow();
     screen.SetColors(0, 7);
     screen.PrintAt(4, 20, "Long Term:");
-    ShowRecords(screen, 5, 9, program.LongTermRecords, withPressure);
+    ShowRecords(program, 5, 9, program.LongTermRecords, withPressure);
     if (std::optional<LongTermRecordsData> file = LongTermFileRecords(program)) {
         DrawFrame(screen, 20, 16, 60, 20, "", 1, 2, 0, 7, 0);
         screen.SetColors(0, 7);
-        ShowRecords(screen, 16, 19, *file, withPressure);
+        ShowRecords(program, 16, 19, *file, withPressure);
     }
     WaitKeyOrWork(program, program.keyText);
 }

@@ -1,6 +1,7 @@
 #include "ui/Panel.h"
 
 #include "program/Program.h"
+#include "program/ScreenUnits.h"
 #include "station/Conversions.h"
 #include "station/RecordDecoding.h"
 #include "util/Numbers.h"
@@ -12,12 +13,11 @@ namespace {
 
 const std::string DegreeSign(1, '\xF8');
 
-// "### °F @ 14:05" in the bar's units: Fahrenheit with miles per hour, else Celsius.
+// "### °F @ 14:05" in the screen's units.
 std::string ExtremeText(const Program& program, float fahrenheit, const std::string& time) {
-    std::string value = program.config.ShowsMph()
-        ? FormatPicture("### " + DegreeSign + "F @ ", fahrenheit)
-        : FormatPicture("### " + DegreeSign + "C @ ", Celsius(fahrenheit));
-    return value + TextHead(time, 5);
+    return FormatPicture("### " + DegreeSign + TemperatureLetter(program) + " @ ",
+                         ScreenTemperature(program, fahrenheit)) +
+           TextHead(time, 5);
 }
 
 void DrawExtremesBar(Program& program) {
@@ -27,9 +27,10 @@ void DrawExtremesBar(Program& program) {
     screen.PrintAt(23, 20, ExtremeText(program, today.LowTemp, today.LowTempTime));
     if (today.LowChill < 50)
         screen.PrintAt(23, 40, ExtremeText(program, today.LowChill, today.LowChillTime));
-    std::string wind = program.config.ShowsMph()
-        ? FormatPicture("### MPH", SpeedMph(today.HighWindRaw))
-        : FormatPicture("### KPH", today.HighWindRaw / 10.0f);
+    // The station's own tenths of km/h, or its mph cut downward.
+    std::string wind = ScreenIsMetric(program)
+        ? FormatPicture("### KPH", today.HighWindRaw / 10.0f)
+        : FormatPicture("### MPH", SpeedMph(today.HighWindRaw));
     screen.PrintAt(23, 61,
                    today.HighWindDirection + wind + " @ " + TextHead(today.HighWindTime, 5));
 }
@@ -37,7 +38,8 @@ void DrawExtremesBar(Program& program) {
 void DrawIndoorTemp(Program& program) {
     float indoor = ParseHexField(program.StationRecord, 50) / 10.0f;
     program.screen.MoveCursor(13, 74);
-    program.screen.Print({FormatPicture("##.# F", indoor)});
+    program.screen.Print({FormatPicture(std::string("##.# ") + TemperatureLetter(program),
+                                        ScreenTemperature(program, indoor))});
 }
 
 // Whole degrees Celsius of a temperature rounded to whole degrees Fahrenheit first.
@@ -48,25 +50,29 @@ std::string CelsiusText(float fahrenheit) {
 void DrawCurrentValues(Program& program) {
     Screen& screen = program.screen;
     const CurrentWeatherData& now = program.CurrentWeather;
-    bool fahrenheit = program.ShowFahrenheit != 0;
+    const bool metric = ScreenIsMetric(program);
 
-    screen.PrintAt(14, 11, now.WindDirectionPoint + "  " + FormatPicture("###.#", now.WindSpeed));
+    screen.PrintAt(14, 11, now.WindDirectionPoint + "  " +
+                               FormatPicture("###.#", ScreenSpeed(program, now.WindSpeed)));
     screen.MoveCursor(14, 24);
-    screen.PutText(fahrenheit ? FormatPicture("###.#", now.OutdoorTemp)
-                              : CelsiusText(now.OutdoorTemp));
+    screen.PutText(metric ? CelsiusText(now.OutdoorTemp) : FormatPicture("###.#", now.OutdoorTemp));
     if (now.OutdoorTemp < 51 && now.WindSpeed > 4)
-        screen.PutText(fahrenheit ? FormatPicture("/### ", now.WindChill)
-                                  : FormatPicture("/###c ", FtoC(now.WindChill)));
+        screen.PutText(metric ? FormatPicture("/###c ", FtoC(now.WindChill))
+                              : FormatPicture("/### ", now.WindChill));
     else
         screen.PutText(Blanks(5));
 
-    screen.PrintAt(14, 37, FormatPicture("##.##", now.Barometer));
+    // Millibars as the station sends them, not back from the rounded inches.
+    screen.PrintAt(14, 37, metric ? FormatPicture("####.#", now.Barometer > 0
+                                                                ? now.BarometerTenthsMb / 10.0f
+                                                                : 0.0f)
+                                  : FormatPicture("##.##", now.Barometer));
     if (now.Humidity > 0) screen.PrintAt(14, 45, FormatPicture("###.#%", now.Humidity));
-    screen.PrintAt(14, 53, FormatPicture("##.##", now.RainToday / 100.0f));
+    screen.PrintAt(14, 53, FormatPicture(metric ? "###.#" : "##.##",
+                                         ScreenRain(program, now.RainToday)));
     if (now.Humidity > 0 && now.Humidity < 101) {
         screen.MoveCursor(14, 64);
-        screen.Print(
-            {fahrenheit ? FormatPicture("##.#", now.DewPoint) : CelsiusText(now.DewPoint)});
+        screen.Print({metric ? CelsiusText(now.DewPoint) : FormatPicture("##.#", now.DewPoint)});
     } else {
         screen.EndLine();
     }

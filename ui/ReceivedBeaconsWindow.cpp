@@ -1,6 +1,8 @@
 #include "program/Program.h"
+#include "program/ScreenUnits.h"
 #include "program/Waits.h"
 #include "ui/PopupWindows.h"
+#include "util/Numbers.h"
 #include "util/Text.h"
 
 namespace vtl {
@@ -17,18 +19,26 @@ void ShowHeardLines(Program& program) {
     for (int i = 1; i <= HeardWxSize; ++i) screen.Print({program.HeardWeather.HeardWxLines[i]});
 }
 
+// The table keeps whole degrees F and whole mph.
 void ShowHighsAndLows(Program& program) {
     Screen& screen = program.screen;
+    const bool metric = ScreenIsMetric(program);
+    auto temperature = [&](int f) { return metric ? FtoC(f) : f; };
+    auto speed = [&](int mph) {
+        return metric ? static_cast<int>(RoundToInteger(ScreenSpeed(program, static_cast<float>(mph))))
+                      : mph;
+    };
     screen.ClearWindow();
     screen.Print({"TODAY'S HIGHS and LOWS:"});
     screen.Print({"CALL      -------- TEMPS ----------         -- WIND --"});
     for (int i = 1; i <= HeardWxSize; ++i) {
         const HeardWxExtremesEntry& entry = program.HeardWeather.HeardWxExtremes[i];
         if (entry.Call.empty()) continue;
-        screen.Print({entry.Call, Tab{11}, FormatPicture("###", entry.LowTemp), Tab{16},
-                      HourMinute(entry.LowTime), Tab{25}, FormatPicture("###", entry.HighTemp),
-                      Tab{30}, HourMinute(entry.HighTime), Tab{44},
-                      FormatPicture("###", entry.MaxWind), Tab{49}, HourMinute(entry.MaxWindTime)});
+        screen.Print({entry.Call, Tab{11}, FormatPicture("###", temperature(entry.LowTemp)), Tab{16},
+                      HourMinute(entry.LowTime), Tab{25},
+                      FormatPicture("###", temperature(entry.HighTemp)), Tab{30},
+                      HourMinute(entry.HighTime), Tab{44}, FormatPicture("###", speed(entry.MaxWind)),
+                      Tab{49}, HourMinute(entry.MaxWindTime)});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "program/Program.h"
+#include "program/ScreenUnits.h"
 #include "program/Waits.h"
 #include "ui/PopupWindows.h"
 #include "util/Numbers.h"
@@ -15,22 +16,36 @@ constexpr float MphPerRawTenth = 0.06214f;
 void ShowYesterdayWindow(Program& program) {
     Screen& screen = program.screen;
     const YesterdayExtremesData& y = program.YesterdayExtremes;
+    const bool metric = ScreenIsMetric(program);
     screen.SetTextWindow();
     screen.SetColors(0, 7);
     screen.PrintAt(4, 20, "Yesterday:");
-    screen.PrintAt(5, 25, FormatPicture("Hi Temp    ###.# at     ", y.HighTemp) + y.HighTempTime);
-    screen.PrintAt(6, 25, FormatPicture("Lo Temp    ###.# at     ", y.LowTemp) + y.LowTempTime);
+    screen.PrintAt(5, 25, FormatPicture("Hi Temp    ###.# at     ",
+                                        ScreenTemperature(program, y.HighTemp)) +
+                              y.HighTempTime);
+    screen.PrintAt(6, 25, FormatPicture("Lo Temp    ###.# at     ",
+                                        ScreenTemperature(program, y.LowTemp)) +
+                              y.LowTempTime);
     screen.PrintAt(7, 25,
                    "Hi Wind " + y.HighWindDirection +
-                       FormatPicture("###.# MPH at ", y.HighWindRaw * MphPerRawTenth) +
+                       FormatPicture(std::string("###.# ") + SpeedName(program) + " at ",
+                                     metric ? y.HighWindRaw / 10 : y.HighWindRaw * MphPerRawTenth) +
                        y.HighWindTime);
-    screen.PrintAt(8, 25, FormatPicture("Rain        ##.## in.", y.Rain / 100));
+    screen.PrintAt(8, 25, FormatPicture(std::string(metric ? "Rain        ###.# " : "Rain        ##.## ") +
+                                            RainName(program),
+                                        ScreenRain(program, y.Rain)));
     if (program.CurrentWeather.Barometer > 10) {
+        const char* barometer = metric ? "####.# " : "##.## ";
         screen.PrintAt(10, 22,
-                       FormatPicture("Current 3-hr pressure change is +#.##",
-                                     program.CurrentWeather.PressureChange3h));
-        screen.PrintAt(11, 22, FormatPicture("Hi  ##.## ", y.HighBarometer) + y.HighBarometerTime);
-        screen.PrintAt(11, 44, FormatPicture("Lo  ##.## ", y.LowBarometer) + y.LowBarometerTime);
+                       FormatPicture(metric ? "Current 3-hr pressure change is +##.#"
+                                            : "Current 3-hr pressure change is +#.##",
+                                     ScreenPressure(program, program.CurrentWeather.PressureChange3h)));
+        screen.PrintAt(11, 22, FormatPicture(std::string("Hi  ") + barometer,
+                                             ScreenPressure(program, y.HighBarometer)) +
+                                   y.HighBarometerTime);
+        screen.PrintAt(11, 44, FormatPicture(std::string("Lo  ") + barometer,
+                                             ScreenPressure(program, y.LowBarometer)) +
+                                   y.LowBarometerTime);
     }
     WaitKeyOrWork(program, program.keyText);
 }

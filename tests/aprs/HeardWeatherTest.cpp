@@ -70,6 +70,40 @@ TEST_F(HeardWeatherTest, OwnPacketFormatIsShownAndKept) {
     EXPECT_EQ(program.WeatherAreaCursor.column, 1);
 }
 
+// A metric screen shows the report in its units: km/h, degrees C, millibars and millimetres;
+// the report line (kept in TBEACON.VTL) and the extremes keep the sender's figures.
+TEST_F(HeardWeatherTest, MetricScreenShowsTheReportInItsUnits) {
+    program.ShowFahrenheit = 0;
+    Offer(OwnPacket);
+    Offer("MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210");
+    Offer("N0CALL>APRS:/211530/3150.12N/10212.34W_090/.../t...");
+    EXPECT_EQ(Row(15), RowWith({{1, "W1AAA"},
+                                {11, " E "},
+                                {16, "  8.0"},
+                                {24, " 22.2"},
+                                {37, "1013.2"},
+                                {45, " 45%"},
+                                {52, "   0.0/  3.0"}}));
+    EXPECT_EQ(Row(16), RowWith({{1, "MB7DS"},
+                                {11, " SE"},
+                                {16, " 53.1"},
+                                {24, " -0.2"},
+                                {37, "1035.3"},
+                                {46, "...."},
+                                {52, "   0.0/ 73.2"},
+                                {68, "Inside:   2"}}));
+    EXPECT_EQ(Row(17), RowWith({{1, "N0CALL"},
+                                {11, " E "},
+                                {16, "  ..."},
+                                {24, "  ..."},
+                                {37, "......"},
+                                {46, "...."},
+                                {52, "   .../  ..."}}));
+    EXPECT_EQ(Heard().HeardWxLines[3],
+              "211530   W1AAA      E  005   072      29.91    012      45");
+    EXPECT_EQ(Extremes(1).HighTemp, 72);
+}
+
 TEST_F(HeardWeatherTest, RawFormatsShowTheirOwnColumns) {
     Offer("MB7DS>APRS,TCPIP*,qAC,APRSUK2:!!00000066013D000028710166--------0158053201200210");
     EXPECT_EQ(Row(15), RowWith({{1, "MB7DS"},

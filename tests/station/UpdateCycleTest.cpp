@@ -134,10 +134,15 @@ TEST_F(UpdateCycleTest, WeakGustKeepsTheChillOfTheMeanWind) {
     EXPECT_EQ(program.CurrentWeather.WindChill, 43);  // 42.83
 }
 
-TEST_F(UpdateCycleTest, MillibarsWhenNotShowingMph) {
-    program.config.KphDisplay = "Y";
+// A metric screen: km/h, degrees C, millibars and millimetres; the history line as well.
+TEST_F(UpdateCycleTest, MetricScreenGivesAMetricLine) {
+    program.ShowFahrenheit = 0;
     Cycle(Sample());
-    EXPECT_EQ(Row(15).substr(36, 6), "1011.8");
+    EXPECT_EQ(Row(15), std::string(10, ' ') + "NNW" + "  " + " 20.0  " + " " + "  3.4" +
+                           "/ -5 C " + " " + "1011.8" + "  " + " 65.0% " + "   3.0/" +
+                           "  3.0 mm." + "   " + "13:45:12" + "  ");
+    EXPECT_EQ(program.UpdateHistory.Lines[1],
+              "13:45:12    NNW  20     3.4    1011.8      3/ 3     65");
 }
 
 TEST_F(UpdateCycleTest, LinesScrollWithinTheWeatherArea) {

@@ -14,7 +14,7 @@ using test::FullBlock;
 using test::GreyOnBlue;
 
 const std::string MphHeader = "  WIND (MPH)   TEMP/CHILL   BAROM   HUMID    RAIN     DEWPT";
-const std::string KphHeader = "  WIND (KPH)   TEMP/CHILL   BAROM   HUMID        RAIN";
+const std::string KphHeader = "  WIND (KPH)   TEMP/CHILL   BAROM   HUMID    RAIN     DEWPT";
 
 class PanelStatusLineTest : public test::WeatherFixture {
 protected:
@@ -66,15 +66,17 @@ TEST_F(PanelStatusLineTest, HeadingsStandAtTheirColumns) {
     EXPECT_EQ(row.find("RAIN"), 53u);
     EXPECT_EQ(row.find("DEWPT"), 62u);
 
-    program.config.KphDisplay = "Y";
+    // The metric screen has its values in the same columns.
+    program.ShowFahrenheit = 0;
     DrawStatusLine(program);
     row = Row(13);
-    EXPECT_EQ(row.find("RAIN"), 57u);
-    EXPECT_EQ(row.find("DEWPT"), std::string::npos);
+    EXPECT_EQ(row.find("(KPH)"), 15u);
+    EXPECT_EQ(row.find("RAIN"), 53u);
+    EXPECT_EQ(row.find("DEWPT"), 62u);
 }
 
 TEST_F(PanelStatusLineTest, EverythingOffInKilometres) {
-    program.config.KphDisplay = "Y";
+    program.ShowFahrenheit = 0;
     program.BeaconOn = -1;
     program.BeaconInterval = 6;
     DrawStatusLine(program);

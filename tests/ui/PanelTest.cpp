@@ -17,7 +17,7 @@ using test::FullBlock;
 using test::GreyOnBlue;
 
 const std::string MphHeader = "  WIND (MPH)   TEMP/CHILL   BAROM   HUMID    RAIN     DEWPT";
-const std::string KphHeader = "  WIND (KPH)   TEMP/CHILL   BAROM   HUMID        RAIN";
+const std::string KphHeader = "  WIND (KPH)   TEMP/CHILL   BAROM   HUMID    RAIN     DEWPT";
 
 class PanelTest : public test::WeatherFixture {
 protected:
@@ -78,9 +78,10 @@ TEST_F(PanelTest, FahrenheitAndMilesPerHour) {
     EXPECT_EQ(screen.Attribute(), GreyOnBlue);
 }
 
-TEST_F(PanelTest, CelsiusWithKilometresInTheExtremesOnly) {
-    program.config.KphDisplay = "Y";
+// Every value of the bars in one system: km/h, degrees C, millibars and millimetres.
+TEST_F(PanelTest, MetricInEveryBar) {
     program.ShowFahrenheit = 0;
+    program.CurrentWeather.BarometerTenthsMb = 10166;
     program.DailyExtremes.HighTemp = 50;
     program.DailyExtremes.LowTemp = 14;
     program.DailyExtremes.LowChill = 50;  // exactly 50 is not shown
@@ -89,14 +90,14 @@ TEST_F(PanelTest, CelsiusWithKilometresInTheExtremesOnly) {
 
     const CellGrid& cells = sim.Cells();
     Bar().Put(1, std::string(8, ' ') + KphHeader, BlackOnGrey)
-        .Put(74, "68.5 F", BlackOnGrey)  // indoors always in Fahrenheit
+        .Put(74, "20.3 C", BlackOnGrey)
         .Check(cells, 13);
-    Bar().Put(11, "NNW    4.5", BlackOnGrey)  // still miles per hour
+    Bar().Put(11, "NNW    7.2", BlackOnGrey)
         .Put(24, "  3c", BlackOnGrey)
         .Put(28, "/  1c ", BlackOnGrey)
-        .Put(37, "30.02", BlackOnGrey)
+        .Put(37, "1016.6", BlackOnGrey)
         .Put(45, " 65.0%", BlackOnGrey)
-        .Put(53, " 0.12", BlackOnGrey)
+        .Put(53, "  3.0", BlackOnGrey)
         .Put(64, " -3c", BlackOnGrey)
         .Check(cells, 14);
     Values()

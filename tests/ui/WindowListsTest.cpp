@@ -105,6 +105,17 @@ TEST_F(WindowListsTest, ReceivedBeaconsShowsTheLinesThenTheHighsAndLows) {
     EXPECT_LT(sim.Elapsed(), 3.0);  // "c" is left for the main loop
 }
 
+// The table keeps whole degrees F and mph; a metric screen shows them in degrees C and km/h.
+TEST_F(WindowListsTest, HighsAndLowsInTheScreensUnits) {
+    program.ShowFahrenheit = 0;
+    program.HeardWeather.HeardWxExtremes[1] = {"W1AAA", 41, "210545", 58, "211410", 12, "211305"};
+    program.HeardWeather.HeardWxExtremes[2] = {"K2BBB", -5, "210101", 105, "211859", 7, "210202"};
+    KeysLater({"a", "b"});
+    ReceivedBeaconsWindow(program);
+    EXPECT_EQ(Row(3), Line("W1AAA       5  0545      14  1410           19  1305"));
+    EXPECT_EQ(Row(4), Line("K2BBB     -21  0101      41  1859           11  0202"));
+}
+
 TEST_F(WindowListsTest, ADueUpdateRunsThroughBothPagesWithoutAKey) {
     program.HeardWeather.HeardWxExtremes[1] = {"W1AAA", 41, "210545", 58, "211410", 12, "211305"};
     UpdateDueIn(0);

@@ -12,6 +12,11 @@
 namespace vtl::test {
 namespace {
 
+std::string TextTrimmed(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
 class WindowRecordsTest : public AprsFixture {
 protected:
     WindowRecordsTest() {
@@ -71,20 +76,33 @@ protected:
     std::vector<std::vector<std::string>> shots;
 };
 
-TEST_F(WindowRecordsTest, YesterdayInMphAndFahrenheitWhateverTheUnitSwitch) {
-    for (const char* units : {"N", "Y"}) {
-        program.config.KphDisplay = units;
+// In the screen's units, as the main screen.
+TEST_F(WindowRecordsTest, YesterdayInTheScreensUnits) {
+    const struct {
+        int showFahrenheit;
+        const char *high, *low, *wind, *rain, *change, *highBarometer, *lowBarometer;
+    } cases[] = {
+        {-1, "Hi Temp     58.3 at     14:10", "Lo Temp     -4.5 at     05:45",
+         "Hi Wind WNW 15.5 MPH at 13:05", "Rain         1.25 in.",
+         "Current 3-hr pressure change is -0.06", "Hi  30.12 09:00", "Lo  29.81 18:30"},
+        {0, "Hi Temp     14.6 at     14:10", "Lo Temp    -20.3 at     05:45",
+         "Hi Wind WNW 25.0 KPH at 13:05", "Rain         31.8 mm.",
+         "Current 3-hr pressure change is  -2.0", "Hi  1020.0 09:00", "Lo  1009.5 18:30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.showFahrenheit);
+        program.ShowFahrenheit = c.showFahrenheit;
         sim.TypeKeys("q");
         ShowYesterdayWindow(program);
 
         EXPECT_EQ(Cells(4, 20, 29), "Yesterday:");
-        EXPECT_EQ(Cells(5, 25, 53), "Hi Temp     58.3 at     14:10");
-        EXPECT_EQ(Cells(6, 25, 53), "Lo Temp     -4.5 at     05:45");
-        EXPECT_EQ(Cells(7, 25, 53), "Hi Wind WNW 15.5 MPH at 13:05");
-        EXPECT_EQ(Cells(8, 25, 45), "Rain         1.25 in.");
-        EXPECT_EQ(Cells(10, 22, 58), "Current 3-hr pressure change is -0.06");
-        EXPECT_EQ(Cells(11, 22, 36), "Hi  30.12 09:00");
-        EXPECT_EQ(Cells(11, 44, 58), "Lo  29.81 18:30");
+        EXPECT_EQ(Cells(5, 25, 53), c.high);
+        EXPECT_EQ(Cells(6, 25, 53), c.low);
+        EXPECT_EQ(Cells(7, 25, 53), c.wind);
+        EXPECT_EQ(TextTrimmed(Cells(8, 25, 45)), c.rain);
+        EXPECT_EQ(TextTrimmed(Cells(10, 22, 60)), c.change);
+        EXPECT_EQ(TextTrimmed(Cells(11, 22, 40)), c.highBarometer);
+        EXPECT_EQ(TextTrimmed(Cells(11, 44, 62)), c.lowBarometer);
         EXPECT_EQ(CellAt(program.screen.Cells(), 5, 25).attr, 112);
         EXPECT_EQ(program.keyText, "q");
     }
@@ -117,17 +135,29 @@ TEST_F(WindowRecordsTest, YesterdayEndsWhenAnUpdateFallsDue) {
 }
 
 TEST_F(WindowRecordsTest, LongTermWithoutTheFileIsOneWindow) {
-    for (const char* units : {"N", "Y"}) {
-        program.config.KphDisplay = units;
+    const struct {
+        int showFahrenheit;
+        const char *high, *low, *wind, *highBarometer, *lowBarometer;
+    } cases[] = {
+        {-1, "Hi Temp    101.2  14:30  07/04/1996", "Lo Temp    -21.0  06:15  01/19/1994",
+         "Hi Wind  NW 62.1  16:40  03/13/1993", "Hi Barom    30.85 10:00  12/24/1995",
+         "Lo Barom    28.71 03:20  11/11/1998"},
+        {0, "Hi Temp     38.4  14:30  07/04/1996", "Lo Temp    -29.4  06:15  01/19/1994",
+         "Hi Wind  NW100.0  16:40  03/13/1993", "Hi Barom   1044.7 10:00  12/24/1995",
+         "Lo Barom    972.2 03:20  11/11/1998"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.showFahrenheit);
+        program.ShowFahrenheit = c.showFahrenheit;
         sim.TypeKeys("q");
         ShowLongTermWindow(program);
 
         EXPECT_EQ(Cells(4, 20, 29), "Long Term:");
-        EXPECT_EQ(Cells(5, 23, 57), "Hi Temp    101.2  14:30  07/04/1996");
-        EXPECT_EQ(Cells(6, 23, 57), "Lo Temp    -21.0  06:15  01/19/1994");
-        EXPECT_EQ(Cells(7, 23, 57), "Hi Wind  NW 62.1  16:40  03/13/1993");
-        EXPECT_EQ(Cells(9, 23, 57), "Hi Barom    30.85 10:00  12/24/1995");
-        EXPECT_EQ(Cells(10, 23, 57), "Lo Barom    28.71 03:20  11/11/1998");
+        EXPECT_EQ(Cells(5, 23, 57), c.high);
+        EXPECT_EQ(Cells(6, 23, 57), c.low);
+        EXPECT_EQ(Cells(7, 23, 57), c.wind);
+        EXPECT_EQ(Cells(9, 23, 57), c.highBarometer);
+        EXPECT_EQ(Cells(10, 23, 57), c.lowBarometer);
         for (int row = 14; row <= 22; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
     }
 }
