@@ -64,8 +64,8 @@ TEST_F(MessageRealPacketsTest, EveryPacketIsStoredWhole) {
 
 // Messages addressed to this call exactly are answered, whatever the destination; rejections
 // and acknowledgements are not; the repeats of one sender with the same ending within three
-// minutes are dropped (lines 71 to 74 end like line 70). The two "BLN" bulletins (lines 175
-// and 188) are stored in every case.
+// minutes (lines 71 to 74 end like line 70) are answered each and stored once. The two "BLN"
+// bulletins (lines 175 and 188) are stored in every case.
 TEST_F(MessageRealPacketsTest, MessagesToUsAreAcknowledged) {
     const struct {
         const char* myCall;
@@ -76,12 +76,14 @@ TEST_F(MessageRealPacketsTest, MessagesToUsAreAcknowledged) {
         // The classic acknowledgement carries the id's last character, also of the reply-ack form.
         {"OH7LZB   ", "",
          {"OH7AA-1  :ack1", "OH7AA-1  :ack1", "OH7AA-1  :ack1", "OH7AA-1  :ack4", "OH7AA-1  :ack4",
-          "OH7AA-1  :ack4", "OH7AA-1  :ack2"},
+          "OH7AA-1  :ack4", "OH7AA-1  :ack2", "OH7AA-1  :ack2", "OH7AA-1  :ack2", "OH7AA-1  :ack2",
+          "OH7AA-1  :ack2"},
          2 + 7},
         // The standard acknowledgement carries the whole id, also of the reply-ack form.
         {"OH7LZB   ", "STANDARD",
          {":OH7AA-1  :ack1", ":OH7AA-1  :ack1", ":OH7AA-1  :ack1", ":OH7AA-1  :ack1Ff84",
-          ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack42"},
+          ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack1Ff84", ":OH7AA-1  :ack42", ":OH7AA-1  :ack42",
+          ":OH7AA-1  :ack42", ":OH7AA-1  :ack42", ":OH7AA-1  :ack42"},
          2 + 7},
         // Telemetry definitions are messages too, and have no id: stored, never answered.
         {"M0XER-3  ", "", {}, 2 + 4},
