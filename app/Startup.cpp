@@ -13,8 +13,9 @@
 #include "program/StatusLine.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
-#include "station/RecordDecoding.h"
+#include "station/RecordInHand.h"
 #include "station/StationLink.h"
+#include "station/WeatherFromReading.h"
 #include "tnc/NetworkTncPort.h"
 #include "ui/StationView.h"
 #include "util/Error.h"
@@ -84,7 +85,7 @@ void ReadFirstRecord(Program& program) {
     screen.PrintAt(15, 1, Blanks(34));
     screen.MoveCursor(15, 1);
     program.RecordLength = static_cast<int>(program.StationRecord.size());
-    if (TextFind(program.StationRecord, "&C") == 0) {
+    if (!RecordShowsCompleteMode(program)) {
         const std::vector<std::string> lines = {
             "The Ultimeter seems to be in the wrong output mode...",
             "Set it to Complete Record Mode (CLEAR+RAIN) and try again."};
@@ -143,8 +144,9 @@ void RunStartup(Program& program) {
         if (program.ReceiveOnlyMode == 1) return;
 
         ReadFirstRecord(program);
-        DecodeRecordExtremes(program);
-        program.RainAccumulation.PreviousRain = ParseHexField(program.StationRecord, 30);
+        FillExtremesFromReading(program);
+        program.RainAccumulation.PreviousRain =
+            ValueOrZero(program.stationReading.rainTodayHundredthsIn);
         RunUpdateCycle(program);
         LoadRainTotals(program);
         if (program.QuickStart == 1) {

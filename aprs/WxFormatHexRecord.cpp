@@ -28,7 +28,8 @@ std::optional<WxReport> ParseWxFormatHexRecord(const std::string& info,
     report.guardAtOnce = true;
     // The direction is the station's own byte (0-255 for the full circle), named by the
     // station's rule; degree bounds would put B4 (about 254 degrees) in the south.
-    report.Direction = DirectionToPoint(TextSlice(info, q + 9, 2)).point;
+    report.Direction =
+        DirectionToPoint(static_cast<int>(ParseNumber("&H" + TextSlice(info, q + 9, 2)))).point;
     // The peak is a gust; the wind is the one-minute average when the record has it.
     report.Gust = WindMphFromHex(numbered(1));
     report.Wind = WindMphFromHex(IsHexField(numbered(12)) ? numbered(12) : numbered(1));

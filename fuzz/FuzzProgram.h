@@ -19,6 +19,7 @@
 #include "program/TransmitQueue.h"
 #include "platform/ScriptedDevice.h"
 #include "platform/SimPlatform.h"
+#include "station/RecordInHand.h"
 #include "util/Error.h"
 
 namespace vtl::fuzz {
@@ -57,7 +58,7 @@ struct FuzzProgram {
         sim.AttachDevice("COM2", station);
         program.tncPort = sim.OpenSerial("COM1", 9600, 8192);
         program.stationPort = sim.OpenSerial("COM2", 2400, 16382);
-        program.StationRecord = GoodRecord();
+        TakeStationRecord(program, GoodRecord());
         program.acceptedRecord = program.StationRecord;
         program.RecordLength = static_cast<int>(program.StationRecord.size());
         program.screen.SetTextWindow(15, 22);

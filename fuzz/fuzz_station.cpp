@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t half = input.size() / 2;
     rig.Run([&] {
-        rig.program.StationRecord = input.substr(0, half);
+        vtl::TakeStationRecord(rig.program, input.substr(0, half));
         vtl::DecodeStationRecord(rig.program);
         vtl::RunUpdateCycle(rig.program);
     });

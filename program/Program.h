@@ -21,6 +21,7 @@
 #include "program/Screen.h"
 #include "program/ScreenClock.h"
 #include "program/Settings.h"
+#include "program/StationReading.h"
 #include "program/TrafficTable.h"
 #include "program/TransmitQueueData.h"
 #include "program/WeatherModel.h"
@@ -159,9 +160,11 @@ struct Program {
     bool stationPortGone = false;
 
     // Station link. The record's arrival (monotonic seconds; -1 before the first) tells how
-    // current the weather is.
+    // current the weather is. The record's text is the link's; everything after it reads the
+    // record's values from stationReading (station/RecordInHand.h keeps the two together).
     std::string StationPortName;
     std::string StationRecord;
+    StationReading stationReading;
     double stationRecordAt = -1;
     // The last record that decoded into plausible weather; a failed resynchronisation puts it
     // back, so that nothing of a rejected record is ever decoded again.

@@ -34,6 +34,8 @@ struct StationExtreme {
     std::optional<int> value;            // in the unit the member's name gives
     std::optional<int> minuteOfDay;      // minutes after midnight
     std::optional<int> daysFromNewYear;  // long-term records only
+
+    bool operator==(const StationExtreme&) const = default;
 };
 
 struct TodayExtremesReading {
@@ -42,6 +44,8 @@ struct TodayExtremesReading {
     StationExtreme highTempTenthsF;
     StationExtreme highWindTenthsKmh;
     std::optional<int> highWindDirectionByte;
+
+    bool operator==(const TodayExtremesReading&) const = default;
 };
 
 struct YesterdayExtremesReading {
@@ -52,6 +56,8 @@ struct YesterdayExtremesReading {
     StationExtreme lowPressureTenthsMb;
     StationExtreme highPressureTenthsMb;
     std::optional<int> rainHundredthsIn;
+
+    bool operator==(const YesterdayExtremesReading&) const = default;
 };
 
 struct LongTermRecordsReading {
@@ -62,6 +68,8 @@ struct LongTermRecordsReading {
     StationExtreme lowPressureTenthsMb;
     StationExtreme highPressureTenthsMb;
     StationExtreme rainHundredthsIn;  // the wettest day: its total and date
+
+    bool operator==(const LongTermRecordsReading&) const = default;
 };
 
 struct StationReading {
@@ -82,6 +90,13 @@ struct StationReading {
     TodayExtremesReading today;
     YesterdayExtremesReading yesterday;
     LongTermRecordsReading longTerm;
+
+    bool operator==(const StationReading&) const = default;
 };
+
+// An absent value where it is not shown as missing: 0, as the record's "----" reads.
+inline float ValueOrZero(const std::optional<int>& value) {
+    return static_cast<float>(value.value_or(0));
+}
 
 }  // namespace vtl

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "station/RecordDecoding.h"
 #include "util/Error.h"
 #include "util/Numbers.h"
-#include "util/Text.h"
 
 namespace vtl {
 
@@ -32,41 +30,33 @@ int LogDateWord(const LocalTime& now) {
     return (now.year - 1970) * 512 + (now.month - 1) * 32 + now.day;
 }
 
-bool FieldMissing(const std::string& record, int position) {
-    return TextSlice(record, position, 4) == "----";
+int UnsignedValue(const std::optional<int>& value) { return value.value_or(0) & 0xFFFF; }
+
+int GustDirectionByte(const StationReading& reading) {
+    return Clamp(reading.gustDirectionByte.value_or(0), 0, 255);
 }
 
-int UnsignedField(const std::string& record, int position) {
-    return static_cast<int>(ParseHexField(record, position)) & 0xFFFF;
+int GustKmh(const StationReading& reading) {
+    return static_cast<int>(RoundToInteger(ValueOrZero(reading.gustSpeedTenthsKmh) / 10.0f));
 }
 
-int GustDirectionByte(const std::string& record) {
-    double value = ParseNumber("&H" + TextSlice(record, logpos::GustDirection, 2));
-    return Clamp(static_cast<long long>(value), 0, 255);
+int GustByte(const StationReading& reading) { return Clamp(GustKmh(reading), 0, 255); }
+
+int HeaderTemperatureByte(const std::optional<int>& tenthsF) {
+    return Clamp(static_cast<long long>(FloorOf(ValueOrZero(tenthsF) / 10.0f)) + 56, 0, 255);
 }
 
-int GustKmh(const std::string& record) {
-    return static_cast<int>(RoundToInteger(ParseHexField(record, logpos::Gust) / 10.0f));
+int UpdateTemperatureByte(const std::optional<int>& tenthsF) {
+    return Clamp(RoundToInteger(ValueOrZero(tenthsF) / 10.0f) + 56, 0, 255);
 }
 
-int GustByte(const std::string& record) { return Clamp(GustKmh(record), 0, 255); }
-
-int HeaderTemperatureByte(const std::string& record, int position) {
-    return Clamp(static_cast<long long>(FloorOf(ParseHexField(record, position) / 10.0f)) + 56, 0,
-                 255);
+int HumidityByte(const std::optional<int>& tenthsPercent) {
+    if (!tenthsPercent) return LogMissingByte;
+    return Clamp(RoundToInteger(ValueOrZero(tenthsPercent) / 10.0f), 0, LogMissingByte - 1);
 }
 
-int UpdateTemperatureByte(const std::string& record, int position) {
-    return Clamp(RoundToInteger(ParseHexField(record, position) / 10.0f) + 56, 0, 255);
-}
-
-int HumidityByte(const std::string& record, int position) {
-    if (FieldMissing(record, position)) return LogMissingByte;
-    return Clamp(RoundToInteger(ParseHexField(record, position) / 10.0f), 0, LogMissingByte - 1);
-}
-
-int PressureHundredths(const std::string& record) {
-    float tenthsMb = static_cast<float>(RoundToInteger(ParseHexField(record, logpos::Pressure)));
+int PressureHundredths(const StationReading& reading) {
+    float tenthsMb = static_cast<float>(RoundToInteger(ValueOrZero(reading.pressureTenthsMb)));
     return static_cast<int>(RoundToInteger(tenthsMb * 10.0f / 33.8639f));
 }
 

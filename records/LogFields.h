@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "program/StationReading.h"
 #include "util/DateTimeText.h"
 
 namespace vtl {
@@ -24,19 +25,6 @@ inline constexpr int Humidities = 2;
 inline constexpr int All = GustSector | Gust | Temperatures | Rain | Pressure | Humidities;
 }  // namespace logbit
 
-// Station record positions the log reads.
-namespace logpos {
-inline constexpr int Gust = 14;
-inline constexpr int GustDirection = 20;  // two digits: the low byte of the field at 18
-inline constexpr int OutdoorTemp = 26;
-inline constexpr int RainToday = 30;
-inline constexpr int Pressure = 34;
-inline constexpr int IndoorTemp = 50;
-inline constexpr int Humidity = 54;
-inline constexpr int SecondHumidity = 58;
-inline constexpr int LongTermRain = 434;
-}  // namespace logpos
-
 // Sector 0-16 of a direction byte 0-255; 15 never occurs, 248 is still the last sector.
 int DirectionSector(int directionByte);
 
@@ -45,21 +33,22 @@ int DirectionSector(int directionByte);
 int LogTimeWord(const LocalTime& now);
 int LogDateWord(const LocalTime& now);
 
-// Byte values taken from a station record. Every one is brought into 0-255 by clamping, so a
-// value out of range is logged as the nearest value the byte can hold, never as another one.
-int GustDirectionByte(const std::string& record);
-int GustKmh(const std::string& record);  // rounded, unclamped (the header reports negatives)
-int GustByte(const std::string& record);
-// Whole degrees F + 56: rounded down in the header, to the nearest in the update record.
-int HeaderTemperatureByte(const std::string& record, int position);
-int UpdateTemperatureByte(const std::string& record, int position);
-// 255 when the field is "----"; otherwise 0-254, so a real value never reads as missing.
-int HumidityByte(const std::string& record, int position);
-// Hundredths of an inch of mercury from the tenths-of-a-millibar field; "----" reads 0.
-int PressureHundredths(const std::string& record);
-bool FieldMissing(const std::string& record, int position);
-// The 16-bit pattern of a field (rain counts are unsigned).
-int UnsignedField(const std::string& record, int position);
+// Byte values taken from the station's reading. Every one is brought into 0-255 by clamping,
+// so a value out of range is logged as the nearest value the byte can hold, never as another
+// one. An absent value reads 0 but where it says otherwise.
+int GustDirectionByte(const StationReading& reading);
+int GustKmh(const StationReading& reading);  // rounded, unclamped (the header reports negatives)
+int GustByte(const StationReading& reading);
+// Whole degrees F + 56 of tenths of a degree: rounded down in the header, to the nearest in the
+// update record.
+int HeaderTemperatureByte(const std::optional<int>& tenthsF);
+int UpdateTemperatureByte(const std::optional<int>& tenthsF);
+// 255 when the humidity is absent; otherwise 0-254, so a real value never reads as missing.
+int HumidityByte(const std::optional<int>& tenthsPercent);
+// Hundredths of an inch of mercury from the tenths of a millibar.
+int PressureHundredths(const StationReading& reading);
+// The 16-bit pattern of a value (rain counts are unsigned).
+int UnsignedValue(const std::optional<int>& value);
 
 void AppendWord(std::string& bytes, int value);  // low byte first
 void AppendByte(std::string& bytes, int value);

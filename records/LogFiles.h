@@ -12,18 +12,19 @@
 
 #include <string>
 
+#include "program/StationReading.h"
 #include "util/DateTimeText.h"
 
 namespace vtl {
 
 struct Program;
 
-// The records as bytes, from a station record as it stands (the caller applies the midnight
-// rule). The header takes its time and date from `now`.
-std::string LogHeaderBytes(const std::string& stationRecord, const LocalTime& now);
-std::string LogUpdateBytes(const std::string& stationRecord, int changeMask);
+// The records as bytes, from the station's reading as it stands (the caller applies the
+// midnight rule). The header takes its time and date from `now`.
+std::string LogHeaderBytes(const StationReading& reading, const LocalTime& now);
+std::string LogUpdateBytes(const StationReading& reading, int changeMask);
 
-// At 00:00 (hour and minute) the rain-today field is logged, and kept, as "0000" until the next
+// At 00:00 (hour and minute) the rain of today is logged, and kept, as 0 until the next
 // record arrives: the station may not have cleared its count yet.
 void ApplyMidnightRule(Program& program);
 

@@ -4,7 +4,6 @@
 #include "records/LogFiles.h"
 #include "station/StationLink.h"
 #include "util/FileUtil.h"
-#include "util/Text.h"
 
 namespace vtl {
 
@@ -23,23 +22,23 @@ void OpenLogForHeader(Program& program) {
 }
 }  // namespace
 
-std::string LogHeaderBytes(const std::string& record, const LocalTime& now) {
+std::string LogHeaderBytes(const StationReading& r, const LocalTime& now) {
     std::string bytes;
     bytes.reserve(LogHeaderSize);
     AppendByte(bytes, LogHeaderKind);
     AppendWord(bytes, LogTimeWord(now));
     AppendWord(bytes, LogDateWord(now));
     AppendByte(bytes, LogHeaderMarker);
-    AppendWord(bytes, UnsignedField(record, logpos::LongTermRain));
-    AppendWord(bytes, UnsignedField(record, logpos::RainToday));
-    AppendByte(bytes, DirectionSector(GustDirectionByte(record)));
-    AppendByte(bytes, GustByte(record));
-    AppendByte(bytes, HeaderTemperatureByte(record, logpos::OutdoorTemp));
-    AppendByte(bytes, HeaderTemperatureByte(record, logpos::IndoorTemp));
-    int pressure = PressureHundredths(record);
+    AppendWord(bytes, UnsignedValue(r.longTerm.rainHundredthsIn.value));
+    AppendWord(bytes, UnsignedValue(r.rainTodayHundredthsIn));
+    AppendByte(bytes, DirectionSector(GustDirectionByte(r)));
+    AppendByte(bytes, GustByte(r));
+    AppendByte(bytes, HeaderTemperatureByte(r.outdoorTempTenthsF));
+    AppendByte(bytes, HeaderTemperatureByte(r.indoorTempTenthsF));
+    int pressure = PressureHundredths(r);
     AppendWord(bytes, pressure < MinimumHeaderPressure ? 0xFFFF : pressure);
-    AppendByte(bytes, HumidityByte(record, logpos::Humidity));
-    AppendByte(bytes, HumidityByte(record, logpos::SecondHumidity));
+    AppendByte(bytes, HumidityByte(r.humidityTenthsPercent));
+    AppendByte(bytes, HumidityByte(r.indoorHumidityTenthsPercent));
     return bytes;
 }
 
@@ -49,14 +48,12 @@ void WRITELOGDATE(Program& program) {
     LocalTime begun = program.clock.Now();
     LogDateWord(begun);  // an unrepresentable date fails before anything else happens
 
-    const std::string& record = program.StationRecord;
-    if (TextSlice(record, 2, 2) != "&C" || static_cast<int>(record.size()) < program.RecordLength)
-        ResyncStationRecord(program);
-    if (GustKmh(program.StationRecord) < 0)
+    ResyncUnlessWhole(program);
+    if (GustKmh(program.stationReading) < 0)
         program.screen.Print({"Error  -WindSpeed in WRITELOGDATE"});
     ApplyMidnightRule(program);
 
-    AppendOrKeep(program, program.logFile, LogHeaderBytes(program.StationRecord, begun));
+    AppendOrKeep(program, program.logFile, LogHeaderBytes(program.stationReading, begun));
 }
 
 }  // namespace vtl

@@ -7,26 +7,26 @@
 
 namespace vtl {
 
-std::string LogUpdateBytes(const std::string& record, int changeMask) {
+std::string LogUpdateBytes(const StationReading& r, int changeMask) {
     // Only the known groups: a stray bit would make the record unreadable (or look like 246).
     int mask = changeMask & logbit::All;
     std::string bytes;
     AppendByte(bytes, mask);
-    if (mask & logbit::GustSector) AppendByte(bytes, DirectionSector(GustDirectionByte(record)));
-    if (mask & logbit::Gust) AppendByte(bytes, GustByte(record));
+    if (mask & logbit::GustSector) AppendByte(bytes, DirectionSector(GustDirectionByte(r)));
+    if (mask & logbit::Gust) AppendByte(bytes, GustByte(r));
     if (mask & logbit::Temperatures) {
-        AppendByte(bytes, UpdateTemperatureByte(record, logpos::OutdoorTemp));
-        AppendByte(bytes, UpdateTemperatureByte(record, logpos::IndoorTemp));
+        AppendByte(bytes, UpdateTemperatureByte(r.outdoorTempTenthsF));
+        AppendByte(bytes, UpdateTemperatureByte(r.indoorTempTenthsF));
     }
-    if (mask & logbit::Rain) AppendWord(bytes, UnsignedField(record, logpos::RainToday));
+    if (mask & logbit::Rain) AppendWord(bytes, UnsignedValue(r.rainTodayHundredthsIn));
     if (mask & logbit::Pressure) {
         // 0, 0 marks a missing pressure here; a negative reading is no pressure either.
-        int pressure = FieldMissing(record, logpos::Pressure) ? 0 : PressureHundredths(record);
+        int pressure = r.pressureTenthsMb ? PressureHundredths(r) : 0;
         AppendWord(bytes, std::clamp(pressure, 0, 0xFFFF));
     }
     if (mask & logbit::Humidities) {
-        AppendByte(bytes, HumidityByte(record, logpos::Humidity));
-        AppendByte(bytes, HumidityByte(record, logpos::SecondHumidity));
+        AppendByte(bytes, HumidityByte(r.humidityTenthsPercent));
+        AppendByte(bytes, HumidityByte(r.indoorHumidityTenthsPercent));
     }
     return bytes;
 }
@@ -34,7 +34,7 @@ std::string LogUpdateBytes(const std::string& record, int changeMask) {
 void WriteUpdateLogRecord(Program& program) {
     ApplyMidnightRule(program);
     AppendOrKeep(program, program.logFile,
-                 LogUpdateBytes(program.StationRecord, program.ChangeTracking.ChangeMask));
+                 LogUpdateBytes(program.stationReading, program.ChangeTracking.ChangeMask));
     program.ChangeTracking.ChangeMask = 0;
 }
 

@@ -7,7 +7,6 @@
 #include "records/RemoteReports.h"
 #include "records/Rollover.h"
 #include "station/Conversions.h"
-#include "station/RecordDecoding.h"
 #include "util/DateTimeText.h"
 #include "util/FileUtil.h"
 #include "util/Numbers.h"
@@ -19,7 +18,7 @@ std::vector<std::string> ReportCurrentWeather(Program& program) {
     bool haveTotals = FileExists(RainTotalsPath(program)) != 0;
     LoadRainTotals(program);
     CurrentWeatherData& now = program.CurrentWeather;
-    now.RainToday = ParseHexField(program.StationRecord, 30);
+    now.RainToday = ValueOrZero(program.stationReading.rainTodayHundredthsIn);
     DailyExtremesData& today = program.DailyExtremes;
     const RainAccumulationData& rain = program.RainAccumulation;
     bool mph = program.config.ShowsMph();

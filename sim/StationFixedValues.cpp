@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "sim/SimError.h"
-#include "sim/StationRecordLayout.h"
+#include "station/StationRecordLayout.h"
 
 namespace vtl {
 

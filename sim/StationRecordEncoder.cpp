@@ -4,7 +4,7 @@
 
 #include "sim/SimCalendar.h"
 #include "sim/SimError.h"
-#include "sim/StationRecordLayout.h"
+#include "station/StationRecordLayout.h"
 
 namespace vtl {
 
@@ -43,7 +43,7 @@ std::string StationFields::Text(int position, int count) const {
 }
 
 std::string StationFields::Line() const {
-    return std::string(StationRecordHeader) + fields_ + "\r\n";
+    return std::string(stationpos::HeaderText) + fields_ + "\r\n";
 }
 
 StationFields EncodeStationRecord(const WeatherReading& r, const StationMemory& memory,

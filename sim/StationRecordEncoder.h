@@ -1,5 +1,5 @@
 // The complete record as text: the 112 fields of a record and the line the station sends for
-// them ("&CR&", the fields, CR LF: 454 characters). Positions are those of StationRecordLayout.h.
+// them ("&CR&", the fields, CR LF: 454 characters). Positions are those of station/StationRecordLayout.h.
 // Also the short line of another output mode, for a station switched away from complete
 // records.
 #pragma once
@@ -13,7 +13,6 @@
 
 namespace vtl {
 
-inline constexpr std::string_view StationRecordHeader = "&CR&";
 inline constexpr int StationLineLength = 454;
 
 class StationFields {

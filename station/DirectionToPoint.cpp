@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "util/Numbers.h"
-
 namespace vtl {
 
 namespace {
@@ -24,8 +22,7 @@ constexpr std::array<Sector, 16> Sectors{{
 
 }  // namespace
 
-CompassPoint DirectionToPoint(const std::string& twoHexDigits) {
-    auto x = static_cast<int>(ParseNumber("&H" + twoHexDigits.substr(0, 2)));
+CompassPoint DirectionToPoint(int x) {
     for (const Sector& sector : Sectors)
         if (x < sector.below) return {sector.point, sector.degrees};
     return {" N ", "360"};

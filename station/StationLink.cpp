@@ -6,7 +6,7 @@
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "station/RecordDecoding.h"
-#include "util/Text.h"
+#include "station/RecordInHand.h"
 
 namespace vtl {
 
@@ -46,9 +46,13 @@ std::string ReadStationLine(Program& program) {
 }
 
 void ResyncStationRecord(Program& program) {
-    program.StationRecord = ReadStationLine(program);
-    program.StationRecord = ReadStationLine(program);
+    TakeStationRecord(program, ReadStationLine(program));
+    TakeStationRecord(program, ReadStationLine(program));
     program.stationRecordAt = program.platform.MonotonicSeconds();
+}
+
+void ResyncUnlessWhole(Program& program) {
+    if (!RecordIsWhole(program)) ResyncStationRecord(program);
 }
 
 void PollStationPort(Program& program, void (*showRecord)(Program&)) {
@@ -61,12 +65,12 @@ void PollStationPort(Program& program, void (*showRecord)(Program&)) {
         took = true;
         program.StationBuffer += static_cast<char>(c);
         if (static_cast<int>(program.StationBuffer.size()) > program.RecordLength) {
-            if (TextSlice(program.StationRecord, 2, 2) != "&C") {
+            if (!RecordHasHeader(program)) {
                 program.screen.Print({"Re-initializing..."});
                 ResyncStationRecord(program);
                 program.StationBuffer = program.StationRecord;
             }
-            program.StationRecord = program.StationBuffer;
+            TakeStationRecord(program, std::move(program.StationBuffer));
             program.StationBuffer.clear();
             program.stationRecordAt = program.platform.MonotonicSeconds();
             DecodeStationValues(program);

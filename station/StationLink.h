@@ -14,8 +14,10 @@ void OpenStationPort(Program& program);
 // Waits up to 20 s for the first character; ends the program (ProgramExit) on time-out or key.
 void FindStation(Program& program);
 std::string ReadStationLine(Program& program);
-// Two whole lines; the second becomes the StationRecord.
+// Two whole lines; the second becomes the record in hand (station/RecordInHand.h).
 void ResyncStationRecord(Program& program);
+// A record in hand without its header or shorter than the first one is replaced so.
+void ResyncUnlessWhole(Program& program);
 // Takes every waiting character; decodes each complete record at once and hands it to
 // `showRecord` (the panel), so the screen always has the newest values.
 void PollStationPort(Program& program, void (*showRecord)(Program&));

@@ -3,7 +3,6 @@
 #include "program/Program.h"
 #include "program/ScreenUnits.h"
 #include "station/Conversions.h"
-#include "station/RecordDecoding.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -36,7 +35,7 @@ void DrawExtremesBar(Program& program) {
 }
 
 void DrawIndoorTemp(Program& program) {
-    float indoor = ParseHexField(program.StationRecord, 50) / 10.0f;
+    float indoor = ValueOrZero(program.stationReading.indoorTempTenthsF) / 10.0f;
     program.screen.MoveCursor(13, 74);
     program.screen.Print({FormatPicture(std::string("##.# ") + TemperatureLetter(program),
                                         ScreenTemperature(program, indoor))});

@@ -2,14 +2,13 @@
 #include "program/Program.h"
 #include "records/RemoteReports.h"
 #include "station/Conversions.h"
-#include "station/RecordDecoding.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
 
 CommandResult SendInsideTemp(Program& program, const TncLineValue&) {
-    float inside =
-        TemperatureF(ParseHexField(program.StationRecord, 50), program.config.TempCorrection);
+    float inside = TemperatureF(ValueOrZero(program.stationReading.indoorTempTenthsF),
+                                program.config.TempCorrection);
     SendReply(program, ItemsText({"Inside Temp is ", inside, Zone{}, program.VersionText}));
     return CommandResult::Continue;
 }

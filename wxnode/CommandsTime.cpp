@@ -10,7 +10,6 @@
 #include "program/Schedule.h"
 #include "records/LogFiles.h"
 #include "records/RemoteReports.h"
-#include "station/RecordDecoding.h"
 #include "util/DateTimeText.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
@@ -28,7 +27,7 @@ bool AllDigits(const std::string& text) {
 }
 
 void ReportClocks(Program& program) {
-    int minutes = static_cast<int>(ParseHexField(program.StationRecord, 70));
+    int minutes = program.stationReading.stationClockMinuteOfDay.value_or(0);
     SendReply(program, ItemsText({"ULTIMETER TIME IS ", static_cast<int>(FloorOf(minutes / 60.0)),
                                   ":", minutes % 60}));
     SendReply(program, "DOS time is " + TimeText(program.clock.Now()));

@@ -10,6 +10,7 @@
 #include "program/TransmitQueue.h"
 #include "program/TncSend.h"
 #include "support/ProgramRig.h"
+#include "station/RecordInHand.h"
 
 namespace vtl::test {
 namespace {
@@ -150,7 +151,7 @@ TEST_F(TncLineTest, RemoteControlCodeCountsInWhatTheStepsBeforeLeftOfTheLine) {
 // any of them would put the TNC in command mode and run the rest as a command.
 TEST_F(TncLineTest, ReceivedTextNeverCarriesAControlCharacterToTheTnc) {
     program.config.LogFileName = "WX.LOG";  // "//TIME" reopens the log with the record
-    program.StationRecord = RecordText();
+    TakeStationRecord(program, RecordText());
     program.RecordLength = static_cast<int>(program.StationRecord.size());
     program.HeardWeather.HeardWxLines[1] = "10:15 AB\x03RESET      270/005   45";
     const char* inputs[] = {

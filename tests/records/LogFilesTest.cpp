@@ -2,11 +2,13 @@
 
 #include "LogValues.h"
 #include "RecordsRig.h"
-#include "SampleRecords.h"
+#include "support/StationSamples.h"
 #include "records/LogFields.h"
+#include "station/RecordDecoding.h"
 #include "records/LogFiles.h"
 #include "util/Error.h"
 #include "util/Text.h"
+#include "station/RecordInHand.h"
 
 namespace vtl {
 namespace {
@@ -15,17 +17,18 @@ using test::Ints;
 using test::RecordsRig;
 using test::RecordText;
 using test::UtcTime;
-using test::Weather;
+using test::SampleRecord;
 
 std::vector<int> Slice(const std::vector<int>& bytes, std::size_t from, std::size_t count) {
     return {bytes.begin() + from, bytes.begin() + from + count};
 }
 
 TEST(WriteLogDate, CreatesTheLogThenAppendsToIt) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), SampleRecord());
     WRITELOGDATE(rig.program);
     EXPECT_EQ(rig.program.LogFileOpen, 1);
-    EXPECT_EQ(rig.dir.Read("WX.LOG"), LogHeaderBytes(Weather(), rig.program.clock.Now()));
+    EXPECT_EQ(rig.dir.Read("WX.LOG"),
+              LogHeaderBytes(ReadingOfRecord(SampleRecord()), rig.program.clock.Now()));
 
     rig.Advance(60);
     WRITELOGDATE(rig.program);
@@ -33,7 +36,7 @@ TEST(WriteLogDate, CreatesTheLogThenAppendsToIt) {
 }
 
 TEST(WriteLogDate, OpensAnExistingLogAfterItsLastByte) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), SampleRecord());
     rig.dir.Write("WX.LOG", "earlier");
     WRITELOGDATE(rig.program);
     std::string log = rig.dir.Read("WX.LOG");
@@ -42,7 +45,7 @@ TEST(WriteLogDate, OpensAnExistingLogAfterItsLastByte) {
 }
 
 TEST(WriteLogDate, RecreatesALogRemovedWhileOpen) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), SampleRecord());
     WRITELOGDATE(rig.program);
     rig.dir.Remove("WX.LOG");
     WRITELOGDATE(rig.program);
@@ -50,14 +53,14 @@ TEST(WriteLogDate, RecreatesALogRemovedWhileOpen) {
 }
 
 TEST(WriteLogDate, ResynchronisesADamagedOrShortRecordFirst) {
-    for (std::string held : {std::string("\n&X") + std::string(Weather()).substr(3),
-                             std::string(Weather()).substr(0, 100)}) {
-        RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
-        RecordText fresh = Weather();
-        fresh.Field(logpos::OutdoorTemp, 455);  // 45.5 F: 101
+    for (std::string held : {std::string("\n&X") + std::string(SampleRecord()).substr(3),
+                             std::string(SampleRecord()).substr(0, 100)}) {
+        RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), SampleRecord());
+        RecordText fresh = SampleRecord();
+        fresh.Field(stationpos::OutdoorTemp, 455);  // 45.5 F: 101
         rig.stationLine = fresh.Wire();
         rig.station->StartAt(rig.sim.MonotonicSeconds() + 0.5);
-        rig.program.StationRecord = held;
+        TakeStationRecord(rig.program, held);
 
         WRITELOGDATE(rig.program);
         EXPECT_EQ(rig.program.StationRecord, std::string(fresh));
@@ -70,7 +73,8 @@ TEST(WriteLogDate, ResynchronisesADamagedOrShortRecordFirst) {
 }
 
 TEST(WriteLogDate, NegativeGustIsLoggedAsZeroWithAMessage) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather().Field(logpos::Gust, -30));
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0),
+                   SampleRecord().Field(stationpos::GustSpeed, -30));
     WRITELOGDATE(rig.program);
     EXPECT_EQ(Ints(rig.dir.Read("WX.LOG"))[11], 0);
     std::string screen;
@@ -84,7 +88,7 @@ TEST(MidnightRule, RainIsLoggedAsZeroInTheMinuteAfterMidnight) {
         int loggedRain;
     } cases[] = {{0, 0, 0, 0}, {0, 0, 59, 0}, {0, 1, 0, 35}, {23, 59, 59, 35}, {12, 0, 30, 35}};
     for (const Case& c : cases) {
-        RecordsRig rig(UtcTime(1998, 1, 16, c.hour, c.minute, c.second), Weather());
+        RecordsRig rig(UtcTime(1998, 1, 16, c.hour, c.minute, c.second), SampleRecord());
         WRITELOGDATE(rig.program);
         rig.program.ChangeTracking.ChangeMask = logbit::Rain;
         WriteUpdateLogRecord(rig.program);
@@ -93,13 +97,13 @@ TEST(MidnightRule, RainIsLoggedAsZeroInTheMinuteAfterMidnight) {
         EXPECT_EQ(log[8], c.loggedRain) << c.hour << ":" << c.minute << ":" << c.second;
         EXPECT_EQ(Slice(log, LogHeaderSize, 3), (std::vector<int>{8, c.loggedRain, 0}));
         // The held record keeps the cleared count until the next record arrives.
-        EXPECT_EQ(TextSlice(rig.program.StationRecord, logpos::RainToday, 4),
+        EXPECT_EQ(TextSlice(rig.program.StationRecord, stationpos::RainToday, 4),
                   c.loggedRain == 0 ? "0000" : "0023");
     }
 }
 
 TEST(WriteUpdateLogRecord, AppendsTheMaskRecordAndClearsTheMask) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), SampleRecord());
     WRITELOGDATE(rig.program);
     rig.program.ChangeTracking.ChangeMask = logbit::Rain;
     WriteUpdateLogRecord(rig.program);
@@ -110,7 +114,7 @@ TEST(WriteUpdateLogRecord, AppendsTheMaskRecordAndClearsTheMask) {
 }
 
 TEST(WriteUpdateLogRecord, ALogThatIsNotOpenRaisesAndKeepsTheMask) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 0, 0), SampleRecord());
     rig.program.ChangeTracking.ChangeMask = logbit::Rain;
     try {
         WriteUpdateLogRecord(rig.program);
@@ -123,7 +127,7 @@ TEST(WriteUpdateLogRecord, ALogThatIsNotOpenRaisesAndKeepsTheMask) {
 }
 
 TEST(ReopenLog, LaterRecordsGoToTheFileUnderTheLogName) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 25, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 25, 0), SampleRecord());
     WRITELOGDATE(rig.program);
     std::filesystem::rename(rig.dir.File("WX.LOG"), rig.dir.File("MOVED.LOG"));
     ReopenLog(rig.program);
@@ -135,7 +139,7 @@ TEST(ReopenLog, LaterRecordsGoToTheFileUnderTheLogName) {
 }
 
 TEST(WriteDailySummary, AppendsTheDaysRecordLine) {
-    RecordsRig rig(UtcTime(1997, 12, 31, 23, 55, 0), Weather());
+    RecordsRig rig(UtcTime(1997, 12, 31, 23, 55, 0), SampleRecord());
     Program& p = rig.program;
     p.DailyExtremes.HighWind = 25.3f;
     p.DailyExtremes.HighWindTime = "14:05";

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "LogValues.h"
-#include "SampleRecords.h"
+#include "support/StationSamples.h"
 #include "records/LogFields.h"
+#include "station/RecordDecoding.h"
 #include "records/LogFiles.h"
 #include "records/LogReader.h"
 #include "support/RecordText.h"
@@ -17,7 +18,9 @@ namespace {
 
 using test::At;
 using test::RecordText;
-using test::TypicalRecord;
+using test::SampleRecord;
+
+StationReading Sample() { return ReadingOfRecord(SampleRecord()); }
 
 std::vector<std::string> CsvLines(const LogReadResult& result) {
     std::vector<std::string> lines;
@@ -26,13 +29,14 @@ std::vector<std::string> CsvLines(const LogReadResult& result) {
 }
 
 TEST(LogReader, RebuildsUpdatesFromTheHeaderAndTheRecordsBefore) {
-    std::string log = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14));
-    log += LogUpdateBytes(TypicalRecord().Field(logpos::RainToday, 40), logbit::Rain);
-    log += LogUpdateBytes(TypicalRecord(), 0);
-    log += LogUpdateBytes(TypicalRecord()
-                              .Field(logpos::OutdoorTemp, 650)
-                              .Field(logpos::Pressure, 10200)
-                              .Chars(logpos::Humidity, "----"),
+    std::string log = LogHeaderBytes(Sample(), At(1998, 1, 31, 10, 2, 14));
+    log += LogUpdateBytes(ReadingOfRecord(SampleRecord().Field(stationpos::RainToday, 40)),
+                          logbit::Rain);
+    log += LogUpdateBytes(Sample(), 0);
+    log += LogUpdateBytes(ReadingOfRecord(SampleRecord()
+                              .Field(stationpos::OutdoorTemp, 650)
+                              .Field(stationpos::Pressure, 10200)
+                              .Chars(stationpos::Humidity, "----")),
                           logbit::Temperatures | logbit::Pressure | logbit::Humidities);
 
     LogReadResult result = ReadWeatherLog(log);
@@ -51,11 +55,11 @@ TEST(LogReader, RebuildsUpdatesFromTheHeaderAndTheRecordsBefore) {
 }
 
 TEST(LogReader, MissingMarksOfBothRecordKindsReadAsEmpty) {
-    RecordText none = TypicalRecord();
-    none.Chars(logpos::Pressure, "----").Chars(logpos::SecondHumidity, "----");
-    std::string log = LogHeaderBytes(none, At(1998, 2, 1, 0, 0, 4));
-    log += LogUpdateBytes(TypicalRecord(), logbit::Pressure);
-    log += LogUpdateBytes(none, logbit::Pressure);
+    RecordText none = SampleRecord();
+    none.Chars(stationpos::Pressure, "----").Chars(stationpos::IndoorHumidity, "----");
+    std::string log = LogHeaderBytes(ReadingOfRecord(none), At(1998, 2, 1, 0, 0, 4));
+    log += LogUpdateBytes(Sample(), logbit::Pressure);
+    log += LogUpdateBytes(ReadingOfRecord(none), logbit::Pressure);
 
     std::vector<std::string> lines = CsvLines(ReadWeatherLog(log));
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -66,37 +70,37 @@ TEST(LogReader, MissingMarksOfBothRecordKindsReadAsEmpty) {
 }
 
 TEST(LogReader, EndOfDayTimeWordIsMidnightOfTheNextDay) {
-    std::string log = LogHeaderBytes(TypicalRecord(), At(1997, 12, 31, 23, 59, 59));
+    std::string log = LogHeaderBytes(Sample(), At(1997, 12, 31, 23, 59, 59));
     LogReadResult result = ReadWeatherLog(log);
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_EQ(LogCsvLine(result.rows[0]).substr(0, 27), "header,01-01-1998,00:00:00,");
 }
 
 TEST(LogReader, UpdatesBeforeAnyHeaderHaveOnlyWhatTheyCarry) {
-    std::string log = LogUpdateBytes(TypicalRecord(), logbit::Rain | logbit::Gust);
+    std::string log = LogUpdateBytes(Sample(), logbit::Rain | logbit::Gust);
     LogReadResult result = ReadWeatherLog(log);
     ASSERT_TRUE(result.Complete());
     EXPECT_EQ(CsvLines(result), (std::vector<std::string>{"update,,,,25,,,35,,,\n"}));
 }
 
 TEST(LogReader, StopsAtTheFirstBadRecordKeepingTheGoodOnes) {
-    std::string good = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14)) +
-                       LogUpdateBytes(TypicalRecord(), logbit::Rain);
+    std::string good = LogHeaderBytes(Sample(), At(1998, 1, 31, 10, 2, 14)) +
+                       LogUpdateBytes(Sample(), logbit::Rain);
     struct Case {
         const char* what;
         std::string tail;
         const char* error;
     } cases[] = {
-        {"update cut short", LogUpdateBytes(TypicalRecord(), logbit::All).substr(0, 4),
+        {"update cut short", LogUpdateBytes(Sample(), logbit::All).substr(0, 4),
          "truncated update record (11 bytes needed, 4 left) at byte 21"},
         {"header cut short",
-         LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 11, 0, 0)).substr(0, 7),
+         LogHeaderBytes(Sample(), At(1998, 1, 31, 11, 0, 0)).substr(0, 7),
          "truncated header record (18 bytes needed, 7 left) at byte 21"},
         {"stray byte", std::string(1, '\x81'),
          "damaged record (first byte 129 is neither a header nor a change mask) at byte 21"},
         {"header without its 5",
          [] {
-             std::string h = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 11, 0, 0));
+             std::string h = LogHeaderBytes(Sample(), At(1998, 1, 31, 11, 0, 0));
              h[5] = 6;
              return h;
          }(),
@@ -115,8 +119,8 @@ TEST(LogReader, StopsAtTheFirstBadRecordKeepingTheGoodOnes) {
 
 TEST(LogReaderProgram, PrintsGoodRowsThenReportsTheTruncatedTail) {
     test::TempDir dir;
-    std::string log = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14)) +
-                      LogUpdateBytes(TypicalRecord(), logbit::All).substr(0, 3);
+    std::string log = LogHeaderBytes(Sample(), At(1998, 1, 31, 10, 2, 14)) +
+                      LogUpdateBytes(Sample(), logbit::All).substr(0, 3);
     dir.Write("WX.LOG", log);
 
     std::string command = std::string(VENTROLO_BINARY_DIR) + "/ventrolo-log " +
@@ -157,8 +161,8 @@ ProgramRun RunLogProgram(const test::TempDir& dir, const std::string& arguments,
 
 TEST(LogReaderProgram, OptionsHelpVersionStandardInputAndIsoDates) {
     test::TempDir dir;
-    std::string log = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 10, 2, 14)) +
-                      LogUpdateBytes(TypicalRecord(), logbit::Rain);
+    std::string log = LogHeaderBytes(Sample(), At(1998, 1, 31, 10, 2, 14)) +
+                      LogUpdateBytes(Sample(), logbit::Rain);
     dir.Write("WX.LOG", log);
     const std::string rows = "header,01-31-1998,10:02:14,12,25,71,-1,35,2988,56,54\n"
                              "update,01-31-1998,10:05:00,12,25,71,-1,35,2988,56,54\n";
@@ -203,11 +207,11 @@ TEST(LogReaderProgram, RefusesWhatDoesNotStartWithAHeaderBeforePrintingAnything)
         // '"' is 34, a change mask the reader would take for an update record.
         {"a configuration file", "\"TNC=COM1\"\r\n\"BAUDRATE=9600\"\r\n",
          "not a weather log (it does not start with a header record)"},
-        {"updates without their header", LogUpdateBytes(TypicalRecord(), logbit::Rain),
+        {"updates without their header", LogUpdateBytes(Sample(), logbit::Rain),
          "not a weather log (it does not start with a header record)"},
         {"a damaged first header",
          [] {
-             std::string h = LogHeaderBytes(TypicalRecord(), At(1998, 1, 31, 11, 0, 0));
+             std::string h = LogHeaderBytes(Sample(), At(1998, 1, 31, 11, 0, 0));
              h[5] = 6;
              return h;
          }(),

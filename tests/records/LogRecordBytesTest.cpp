@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LogValues.h"
-#include "SampleRecords.h"
+#include "support/StationSamples.h"
 #include "records/LogFields.h"
+#include "station/RecordDecoding.h"
 #include "records/LogFiles.h"
 #include "support/RecordText.h"
 #include "util/Error.h"
@@ -13,10 +14,19 @@ namespace {
 using test::At;
 using test::Ints;
 using test::RecordText;
-using test::TypicalRecord;
+using test::SampleRecord;
+
+const LocalTime NewYear = At(1998, 1, 1, 0, 0, 0);
+
+std::string Header(const std::string& record, const LocalTime& now) {
+    return LogHeaderBytes(ReadingOfRecord(record), now);
+}
+std::string Update(const std::string& record, int changeMask) {
+    return LogUpdateBytes(ReadingOfRecord(record), changeMask);
+}
 
 TEST(LogHeaderBytes, LaysOutEveryFieldInOrder) {
-    std::string bytes = LogHeaderBytes(TypicalRecord(), At(1998, 9, 1, 12, 0, 0));
+    std::string bytes = Header(SampleRecord(), At(1998, 9, 1, 12, 0, 0));
     EXPECT_EQ(Ints(bytes), (std::vector<int>{246, 96, 84, 1, 57, 5, 210, 4, 35, 0, 12, 25, 71 + 56,
                                              -1 + 56, 172, 11, 56, 54}));
 }
@@ -34,7 +44,7 @@ TEST(LogHeaderBytes, TimeAndDateWords) {
         {At(2097, 12, 31, 0, 0, 0), {0, 0, 127, 255}},
     };
     for (const Case& c : cases) {
-        std::vector<int> bytes = Ints(LogHeaderBytes(RecordText(), c.when));
+        std::vector<int> bytes = Ints(Header(RecordText(), c.when));
         EXPECT_EQ(std::vector<int>(bytes.begin() + 1, bytes.begin() + 5), c.timeAndDate)
             << c.when.month << "-" << c.when.day << "-" << c.when.year << " " << c.when.hour << ":"
             << c.when.minute << ":" << c.when.second;
@@ -51,19 +61,19 @@ TEST(LogHeaderBytes, TimeWordRoundsTheSecondsWithTheirFraction) {
     for (const Case& c : cases) {
         LocalTime when = At(1998, 1, 15, 0, 0, c.second);
         when.fraction = c.fraction;
-        std::vector<int> bytes = Ints(LogHeaderBytes(RecordText(), when));
+        std::vector<int> bytes = Ints(Header(RecordText(), when));
         EXPECT_EQ(bytes[1] + 256 * bytes[2], c.timeWord) << c.second << " + " << c.fraction;
     }
     LocalTime last = At(1998, 1, 15, 23, 59, 59);
     last.fraction = 0.999;
-    std::vector<int> bytes = Ints(LogHeaderBytes(RecordText(), last));
+    std::vector<int> bytes = Ints(Header(RecordText(), last));
     EXPECT_EQ(bytes[1] + 256 * bytes[2], 43200);
 }
 
 TEST(LogHeaderBytes, DateOutsideTheWordRaisesOverflow) {
     for (int year : {1969, 2098}) {
         try {
-            LogHeaderBytes(RecordText(), At(year, 1, 1, 0, 0, 0));
+            Header(RecordText(), At(year, 1, 1, 0, 0, 0));
             ADD_FAILURE() << year;
         } catch (const VentroloError& e) {
             EXPECT_EQ(e.Code(), err::Overflow);
@@ -83,28 +93,28 @@ TEST(DirectionSector, FollowsTheTableWithoutFifteen) {
 
 TEST(LogHeaderBytes, GustSectorOfTheLastDirections) {
     for (auto [direction, sector] : {std::pair{248, 16}, std::pair{249, 0}}) {
-        std::string record = RecordText().Byte(logpos::GustDirection, direction);
-        EXPECT_EQ(Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)))[10], sector);
-        EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::GustSector)),
+        std::string record = RecordText().Byte(stationpos::GustDirection, direction);
+        EXPECT_EQ(Ints(Header(record, NewYear))[10], sector);
+        EXPECT_EQ(Ints(Update(record, logbit::GustSector)),
                   (std::vector<int>{logbit::GustSector, sector}));
     }
 }
 
 TEST(LogHeaderBytes, MissingValuesAreMarked) {
-    std::string record = TypicalRecord()
-                             .Chars(logpos::Pressure, "----")
-                             .Chars(logpos::Humidity, "----")
-                             .Chars(logpos::SecondHumidity, "----");
-    std::vector<int> bytes = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+    std::string record = SampleRecord()
+                             .Chars(stationpos::Pressure, "----")
+                             .Chars(stationpos::Humidity, "----")
+                             .Chars(stationpos::IndoorHumidity, "----");
+    std::vector<int> bytes = Ints(Header(record, NewYear));
     EXPECT_EQ(std::vector<int>(bytes.begin() + 14, bytes.end()),
               (std::vector<int>{255, 255, 255, 255}));
     // A pressure word below 100 is no pressure either.
-    record = TypicalRecord().Field(logpos::Pressure, 336);  // 99.2 -> 99
-    bytes = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+    record = SampleRecord().Field(stationpos::Pressure, 336);  // 99.2 -> 99
+    bytes = Ints(Header(record, NewYear));
     EXPECT_EQ(bytes[14], 255);
     EXPECT_EQ(bytes[15], 255);
-    record = TypicalRecord().Field(logpos::Pressure, 337);  // 99.5 -> 100
-    bytes = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+    record = SampleRecord().Field(stationpos::Pressure, 337);  // 99.5 -> 100
+    bytes = Ints(Header(record, NewYear));
     EXPECT_EQ(bytes[14] + 256 * bytes[15], 100);
 }
 
@@ -115,10 +125,10 @@ TEST(LogRecordBytes, ValuesOutsideAByteAreClamped) {
     struct Place {
         int position, headerOffset, updateBit, updateIndex;
     };
-    const Place outdoor{logpos::OutdoorTemp, 12, logbit::Temperatures, 1};
-    const Place indoor{logpos::IndoorTemp, 13, logbit::Temperatures, 2};
-    const Place gust{logpos::Gust, 11, logbit::Gust, 1};
-    const Place humidity{logpos::Humidity, 16, logbit::Humidities, 1};
+    const Place outdoor{stationpos::OutdoorTemp, 12, logbit::Temperatures, 1};
+    const Place indoor{stationpos::IndoorTemp, 13, logbit::Temperatures, 2};
+    const Place gust{stationpos::GustSpeed, 11, logbit::Gust, 1};
+    const Place humidity{stationpos::Humidity, 16, logbit::Humidities, 1};
     struct Case {
         const char* what;
         Place place;
@@ -136,44 +146,44 @@ TEST(LogRecordBytes, ValuesOutsideAByteAreClamped) {
     };
     for (const Case& c : cases) {
         std::string record = RecordText().Field(c.place.position, c.raw);
-        std::vector<int> header = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+        std::vector<int> header = Ints(Header(record, NewYear));
         EXPECT_EQ(header[c.place.headerOffset], c.headerByte) << c.what;
-        std::vector<int> update = Ints(LogUpdateBytes(record, c.place.updateBit));
+        std::vector<int> update = Ints(Update(record, c.place.updateBit));
         EXPECT_EQ(update[c.place.updateIndex], c.updateByte) << c.what;
     }
 }
 
 TEST(LogUpdateBytes, GroupsFollowTheMaskInOrder) {
-    std::string record = TypicalRecord();
-    EXPECT_EQ(Ints(LogUpdateBytes(record, 0)), (std::vector<int>{0}));
-    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Rain)), (std::vector<int>{8, 35, 0}));
-    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::All)),
+    std::string record = SampleRecord();
+    EXPECT_EQ(Ints(Update(record, 0)), (std::vector<int>{0}));
+    EXPECT_EQ(Ints(Update(record, logbit::Rain)), (std::vector<int>{8, 35, 0}));
+    EXPECT_EQ(Ints(Update(record, logbit::All)),
               (std::vector<int>{126, 12, 25, 72 + 56, 0 + 56, 35, 0, 172, 11, 56, 54}));
-    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Temperatures | logbit::Humidities)),
+    EXPECT_EQ(Ints(Update(record, logbit::Temperatures | logbit::Humidities)),
               (std::vector<int>{18, 128, 56, 56, 54}));
 }
 
 TEST(LogUpdateBytes, MissingPressureIsZeroZero) {
-    std::string record = TypicalRecord().Chars(logpos::Pressure, "----");
-    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Pressure)), (std::vector<int>{4, 0, 0}));
-    record = TypicalRecord().Field(logpos::Pressure, -100);
-    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Pressure)), (std::vector<int>{4, 0, 0}));
+    std::string record = SampleRecord().Chars(stationpos::Pressure, "----");
+    EXPECT_EQ(Ints(Update(record, logbit::Pressure)), (std::vector<int>{4, 0, 0}));
+    record = SampleRecord().Field(stationpos::Pressure, -100);
+    EXPECT_EQ(Ints(Update(record, logbit::Pressure)), (std::vector<int>{4, 0, 0}));
 }
 
 TEST(LogUpdateBytes, UnknownMaskBitsAreNotWritten) {
     // Bit 1 and 128 have no group: a mask carrying them would make 246 or an unreadable record.
-    EXPECT_EQ(Ints(LogUpdateBytes(TypicalRecord(), 246)),
-              Ints(LogUpdateBytes(TypicalRecord(), 246 & logbit::All)));
-    EXPECT_EQ(Ints(LogUpdateBytes(TypicalRecord(), 1)), (std::vector<int>{0}));
+    EXPECT_EQ(Ints(Update(SampleRecord(), 246)),
+              Ints(Update(SampleRecord(), 246 & logbit::All)));
+    EXPECT_EQ(Ints(Update(SampleRecord(), 1)), (std::vector<int>{0}));
 }
 
 TEST(LogRecordBytes, RainCountsAreUnsignedWords) {
     std::string record =
-        RecordText().Field(logpos::RainToday, 0xFFFE).Field(logpos::LongTermRain, 0x8001);
-    std::vector<int> header = Ints(LogHeaderBytes(record, At(1998, 1, 1, 0, 0, 0)));
+        RecordText().Field(stationpos::RainToday, 0xFFFE).Field(stationpos::AllTimeRain, 0x8001);
+    std::vector<int> header = Ints(Header(record, NewYear));
     EXPECT_EQ(std::vector<int>(header.begin() + 6, header.begin() + 10),
               (std::vector<int>{0x01, 0x80, 0xFE, 0xFF}));
-    EXPECT_EQ(Ints(LogUpdateBytes(record, logbit::Rain)), (std::vector<int>{8, 0xFE, 0xFF}));
+    EXPECT_EQ(Ints(Update(record, logbit::Rain)), (std::vector<int>{8, 0xFE, 0xFF}));
 }
 
 }  // namespace

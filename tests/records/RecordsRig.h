@@ -12,6 +12,7 @@
 #include "support/SimStation.h"
 #include "support/TempDir.h"
 #include "support/UtcTime.h"
+#include "station/RecordInHand.h"
 
 namespace vtl::test {
 
@@ -27,7 +28,7 @@ struct RecordsRig {
         program.config.LogFileName = "WX.LOG";
         program.config.KphDisplay = "N";
         program.CurrentDate = DateText(program.clock.Now());
-        program.StationRecord = record;
+        TakeStationRecord(program, record);
         program.RecordLength = static_cast<int>(record.Text().size());
         program.screen.SetTextWindow(15, 22);
         sim.AttachDevice("COM2", station);
@@ -47,7 +48,7 @@ struct RecordsRig {
         return DateText(t) + " " + TimeText(t);
     }
     void SetRecord(const RecordText& record) {
-        program.StationRecord = record;
+        TakeStationRecord(program, record);
         stationLine = record.Wire();
     }
 

@@ -7,6 +7,7 @@
 #include "records/LongTermFile.h"
 #include "records/RemoteReports.h"
 #include "support/Errors.h"
+#include "support/StationSamples.h"
 
 namespace vtl {
 namespace {
@@ -16,19 +17,16 @@ using test::RecordText;
 using test::UtcTime;
 using Lines = std::vector<std::string>;
 
-// The sample weather of a winter afternoon, 12-31-1997 14:05, rain today 25 hundredths.
+// The sample winter afternoon (12-31-1997 14:05, rain today 25 hundredths) with a mean wind,
+// its chill, a humidity and today's highs and lows.
 struct ReportRig : RecordsRig {
-    ReportRig() : RecordsRig(UtcTime(1997, 12, 31, 14, 5, 0), RecordText().Field(30, 25)) {
+    ReportRig() : RecordsRig(test::WinterAfternoon(), test::WinterAfternoonRecord()) {
+        test::PutWinterAfternoonWeather(program);
         CurrentWeatherData& now = program.CurrentWeather;
-        now.OutdoorTemp = 45.2f;
         now.WindSpeed = 6.2f;
         now.WindChill = 41;
-        now.WindDirectionPoint = " NW";
-        now.WindGust = 12.4f;
         now.Humidity = 65.0f;
         now.DewPoint = 34.1f;
-        now.Barometer = 29.92f;
-        now.BarometerTenthsMb = 10132;
         DailyExtremesData& today = program.DailyExtremes;
         today.HighTemp = 52.1f;
         today.HighTempTime = "13:10";

@@ -2,7 +2,7 @@
 
 #include "LogValues.h"
 #include "RecordsRig.h"
-#include "SampleRecords.h"
+#include "support/StationSamples.h"
 #include "app/DayChange.h"
 #include "program/Waits.h"
 #include "records/LogFields.h"
@@ -18,7 +18,7 @@ using test::Ints;
 using test::RecordsRig;
 using test::RecordText;
 using test::UtcTime;
-using test::Weather;
+using test::SampleRecord;
 
 // What the main loop does at a scheduled update, with the beacon countdown left out.
 void ScheduledUpdate(Program& program) {
@@ -50,7 +50,7 @@ TEST(RainTotals, LoadReadsBothNumbersAndAMissingFileChangesNothing) {
 }
 
 TEST(DailyStep, At2355CarriesTodaysRainIntoYtdDat) {
-    RecordsRig rig(UtcTime(1997, 12, 31, 23, 55, 1), Weather());
+    RecordsRig rig(UtcTime(1997, 12, 31, 23, 55, 1), SampleRecord());
     rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
     rig.program.BeaconInterval = 3;
     LoadRainTotals(rig.program);
@@ -75,7 +75,7 @@ TEST(DailyStep, RunsOnlyAtMinutes25And55WithTheBeaconOn) {
         {12, 25, 0, false, false}, {0, 0, 3, false, false},
     };
     for (const Case& c : cases) {
-        RecordsRig rig(UtcTime(1998, 1, 15, c.hour, c.minute, 30), Weather());
+        RecordsRig rig(UtcTime(1998, 1, 15, c.hour, c.minute, 30), SampleRecord());
         rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
         rig.program.BeaconInterval = c.beaconInterval;
         rig.program.CurrentWeather.RainToday = 35;
@@ -93,7 +93,7 @@ TEST(DailyStep, RunsOnlyAtMinutes25And55WithTheBeaconOn) {
 }
 
 TEST(DailyStep, NeverCreatesYtdDat) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 23, 55, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 23, 55, 0), SampleRecord());
     rig.program.BeaconInterval = 1;
     rig.program.CurrentWeather.RainToday = 35;
     WRITELOGDATE(rig.program);
@@ -104,7 +104,7 @@ TEST(DailyStep, NeverCreatesYtdDat) {
 }
 
 TEST(DayChange, AcrossMidnightWithTheBeaconOn) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 23, 50, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 23, 50, 0), SampleRecord());
     rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
     Program& p = rig.program;
     p.BeaconInterval = 1;
@@ -142,7 +142,7 @@ TEST(DayChange, AcrossMidnightWithTheBeaconOn) {
 }
 
 TEST(DayChange, WithTheBeaconOffNoDailyAccountsAreKept) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 23, 50, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 1, 15, 23, 50, 0), SampleRecord());
     rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
     Program& p = rig.program;
     StartRun(rig);
@@ -159,7 +159,7 @@ TEST(DayChange, WithTheBeaconOffNoDailyAccountsAreKept) {
 
 class EndOfJanuary : public ::testing::Test {
 protected:
-    EndOfJanuary() : rig(UtcTime(1998, 1, 31, 23, 58, 0), Weather()) {
+    EndOfJanuary() : rig(UtcTime(1998, 1, 31, 23, 58, 0), SampleRecord()) {
         rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
         StartRun(rig);
         rig.AdvanceTo(0, 0, 3);
@@ -209,7 +209,7 @@ TEST(DayChange, ADateSetByHandRollsTheMonthOnlyIntoADayOne) {
         {{1997, 12, 31}, nullptr},
     };
     for (const Case& c : cases) {
-        RecordsRig rig(UtcTime(1998, 1, 20, 10, 0, 0), Weather());
+        RecordsRig rig(UtcTime(1998, 1, 20, 10, 0, 0), SampleRecord());
         StartRun(rig);
         rig.program.clock.SetDate(c.setTo);
         DayChange(rig.program);
@@ -222,7 +222,7 @@ TEST(DayChange, ADateSetByHandRollsTheMonthOnlyIntoADayOne) {
         }
     }
     // From one first of a month to another there is no rename either.
-    RecordsRig rig(UtcTime(1998, 3, 1, 10, 0, 0), Weather());
+    RecordsRig rig(UtcTime(1998, 3, 1, 10, 0, 0), SampleRecord());
     StartRun(rig);
     rig.program.clock.SetDate({1998, 4, 1});
     DayChange(rig.program);
@@ -230,27 +230,30 @@ TEST(DayChange, ADateSetByHandRollsTheMonthOnlyIntoADayOne) {
 }
 
 TEST(LogReaderOnAWrittenLog, GivesBackWhatTheStationReported) {
-    RecordsRig rig(UtcTime(1998, 1, 15, 12, 2, 10), Weather(10));
+    RecordsRig rig(UtcTime(1998, 1, 15, 12, 2, 10),
+                   SampleRecord().Field(stationpos::RainToday, 10));
     Program& p = rig.program;
     StartRun(rig);
     int rains[] = {10, 12, 12, 15};
     int temps[] = {724, 724, 650, 651};
     for (int i = 0; i < 4; ++i) {
         rig.AdvanceTo(12, 5 + 5 * i, 0);
-        rig.SetRecord(Weather(rains[i]).Field(logpos::OutdoorTemp, temps[i]));
+        rig.SetRecord(SampleRecord()
+                          .Field(stationpos::RainToday, rains[i])
+                          .Field(stationpos::OutdoorTemp, temps[i]));
         ScheduledUpdate(p);
     }
 
     LogReadResult result = ReadWeatherLog(rig.dir.Read("WX.LOG"));
     ASSERT_TRUE(result.Complete()) << result.error;
     ASSERT_EQ(result.rows.size(), 5u);
-    // The header rounds the temperature down, the update records to the nearest.
-    EXPECT_EQ(LogCsvLine(result.rows[0]), "header,01-15-1998,12:02:10,12,25,71,0,10,2988,56,0\n");
+    // The header rounds the temperatures down, the update records to the nearest.
+    EXPECT_EQ(LogCsvLine(result.rows[0]), "header,01-15-1998,12:02:10,12,25,71,-1,10,2988,56,54\n");
     const char* expected[] = {
-        "update,01-15-1998,12:05:00,12,25,72,0,10,2988,56,0\n",
-        "update,01-15-1998,12:10:00,12,25,72,0,12,2988,56,0\n",
-        "update,01-15-1998,12:15:00,12,25,65,0,12,2988,56,0\n",
-        "update,01-15-1998,12:20:00,12,25,65,0,15,2988,56,0\n",
+        "update,01-15-1998,12:05:00,12,25,72,0,10,2988,56,54\n",
+        "update,01-15-1998,12:10:00,12,25,72,0,12,2988,56,54\n",
+        "update,01-15-1998,12:15:00,12,25,65,0,12,2988,56,54\n",
+        "update,01-15-1998,12:20:00,12,25,65,0,15,2988,56,54\n",
     };
     for (int i = 0; i < 4; ++i) EXPECT_EQ(LogCsvLine(result.rows[i + 1]), expected[i]) << i;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/LogFields.h"
+#include "station/RecordDecoding.h"
 #include "records/LogFiles.h"
 #include "support/RecordText.h"
 #include "support/TempDir.h"
@@ -62,29 +63,30 @@ struct ReportFixture {
                             DirectionSector(static_cast<int>(t / 300 % 16) * 16 + 4), 90 - (TemperatureAt(t) - 30), rain,
                             PressureMissing(t), 2950 + static_cast<int>(t / 3600 % 24)};
             RecordText r;
-            r.Field(logpos::OutdoorTemp, s.outdoorF * 10)
-                .Field(logpos::IndoorTemp, 680)
-                .Field(logpos::Gust, s.gustKmh * 10)
-                .Byte(logpos::GustDirection, static_cast<int>(t / 300 % 16) * 16 + 4)
-                .Field(logpos::RainToday, s.rainToday)
-                .Field(logpos::Humidity, s.humidity * 10);
+            r.Field(stationpos::OutdoorTemp, s.outdoorF * 10)
+                .Field(stationpos::IndoorTemp, 680)
+                .Field(stationpos::GustSpeed, s.gustKmh * 10)
+                .Byte(stationpos::GustDirection, static_cast<int>(t / 300 % 16) * 16 + 4)
+                .Field(stationpos::RainToday, s.rainToday)
+                .Field(stationpos::Humidity, s.humidity * 10);
             // The pressure field is tenths of a millibar; the log turns it into inHg x 100.
             if (s.pressureMissing) {
-                r.Chars(logpos::Pressure, "----");
+                r.Chars(stationpos::Pressure, "----");
             } else {
-                r.Field(logpos::Pressure, static_cast<int>(s.pressureHundredths * 3.38639 + 0.5));
+                r.Field(stationpos::Pressure, static_cast<int>(s.pressureHundredths * 3.38639 + 0.5));
             }
             std::string& log = t < At(2, 1, 0, 0) ? january : february;
             if (header) {
                 if (t == At(1, 31, 0, 0)) log += '\xFA';  // a damaged byte before that day's header
-                log += LogHeaderBytes(r, LocalTimeOfCivilSeconds(t));
+                log += LogHeaderBytes(ReadingOfRecord(r), LocalTimeOfCivilSeconds(t));
             } else {
-                log += LogUpdateBytes(r, logbit::All);
+                log += LogUpdateBytes(ReadingOfRecord(r), logbit::All);
             }
             written.push_back(s);
         }
         // A record cut short, as a power failure leaves it.
-        february += LogHeaderBytes(RecordText(), LocalTimeOfCivilSeconds(end + 300)).substr(0, 7);
+        february += LogHeaderBytes(ReadingOfRecord(RecordText()),
+                                   LocalTimeOfCivilSeconds(end + 300)).substr(0, 7);
         dir.Write("0198.LOG", january);
         dir.Write("WX.LOG", february);
         dir.Write("WX.HST", RecordLine({"01-30-1998", 12.4f, "15:10", "WNW", 49.9f, "17:55", 36.0f,

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "records/LogFields.h"
+#include "station/RecordDecoding.h"
 #include "records/LogFiles.h"
 #include "report/WriteReport.h"
 #include "support/RecordText.h"
@@ -35,14 +36,14 @@ TEST(ReportTiming, AYearOfOneMinuteRecords) {
         for (int minute = 0; minute < 1440; ++minute) {
             test::RecordText r;
             int t = 300 + (minute < 720 ? minute : 1440 - minute) / 4 + static_cast<int>(day % 30);
-            r.Field(logpos::OutdoorTemp, t * 10)
-                .Field(logpos::Gust, (minute % 37) * 10)
-                .Byte(logpos::GustDirection, minute % 256)
-                .Field(logpos::RainToday, minute / 100)
-                .Field(logpos::Pressure, 10100 + minute % 50)
-                .Field(logpos::Humidity, 500 + minute % 300);
-            log += minute == 0 ? LogHeaderBytes(r, LocalTimeOfDayCount(day, 0))
-                               : LogUpdateBytes(r, minute % 2 ? logbit::All : logbit::Temperatures | logbit::Gust);
+            r.Field(stationpos::OutdoorTemp, t * 10)
+                .Field(stationpos::GustSpeed, (minute % 37) * 10)
+                .Byte(stationpos::GustDirection, minute % 256)
+                .Field(stationpos::RainToday, minute / 100)
+                .Field(stationpos::Pressure, 10100 + minute % 50)
+                .Field(stationpos::Humidity, 500 + minute % 300);
+            log += minute == 0 ? LogHeaderBytes(ReadingOfRecord(r), LocalTimeOfDayCount(day, 0))
+                               : LogUpdateBytes(ReadingOfRecord(r), minute % 2 ? logbit::All : logbit::Temperatures | logbit::Gust);
             ++records;
         }
         hst += RecordLine({DateText(date), 20.5f, "14:05", " NW", 55.0f, "15:30", 30.2f, "06:10", 0.14f});

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "sim/StationRecordLayout.h"
+#include "station/StationRecordLayout.h"
 #include "tests/sim/SimTestSupport.h"
 
 namespace vtl {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "sim/StationRecordLayout.h"
+#include "station/StationRecordLayout.h"
 #include "tests/sim/SimTestSupport.h"
 
 namespace vtl {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "sim/StationRecordLayout.h"
+#include "station/StationRecordLayout.h"
 #include "sim/StationSimDevice.h"
 #include "tests/sim/SimTestSupport.h"
 

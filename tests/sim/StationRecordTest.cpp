@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "sim/SimError.h"
-#include "sim/StationRecordLayout.h"
+#include "station/StationRecordLayout.h"
 #include "tests/sim/SimTestSupport.h"
 
 namespace vtl {

@@ -3,38 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "station/RecordDecoding.h"
+#include "station/StationRecordLayout.h"
+#include "station/WeatherFromReading.h"
 #include "station/WindChill.h"
 #include "support/RecordText.h"
+#include "support/StationSamples.h"
 #include "tests/station/WeatherFixture.h"
 #include "ui/StationView.h"
 
 namespace vtl {
 namespace {
 
+using test::CurrentSampleRecord;
 using test::RecordText;
-
-// A plausible record with a value in every current field.
-RecordText SampleRecord() {
-    return RecordText()
-        .Field(6, 100)      // wind 6.2 mph
-        .Byte(12, 0xE9)     // NNW
-        .Field(14, 201)     // gust 12.4 mph
-        .Byte(20, 0x40)     // E
-        .Field(26, 382)     // 38.2 F
-        .Field(30, 12)      // rain today
-        .Field(34, 10118)   // 29.88 inHg
-        .Field(38, -10)     // -0.03 inHg in 3 hours
-        .Field(54, 650)     // 65.0 %
-        .Field(62, 274)     // dew point 27.4 F
-        .Byte(446, 0x10)    // NNE yesterday
-        .Byte(448, 0x20)    // NE today
-        .Byte(452, 0x90);   // SSW all time
-}
+namespace p = stationpos;
 
 class DecodeStationRecordTest : public test::WeatherFixture {};
 
 TEST_F(DecodeStationRecordTest, FillsTheCurrentWeatherAndRedrawsThePanel) {
-    Hold(SampleRecord());
+    Hold(CurrentSampleRecord());
     DecodeStationRecord(program);
 
     const CurrentWeatherData& now = program.CurrentWeather;
@@ -64,7 +51,7 @@ TEST_F(DecodeStationRecordTest, FillsTheCurrentWeatherAndRedrawsThePanel) {
 TEST_F(DecodeStationRecordTest, TemperatureCorrectionIsTakenOffInTenths) {
     for (auto [correction, expected] : {std::pair{0, -10.0f}, std::pair{15, -11.5f}}) {
         program.config.TempCorrection = correction;
-        Hold(RecordText().Chars(26, "FF9C"));
+        Hold(RecordText().Chars(p::OutdoorTemp, "FF9C"));
         DecodeStationRecord(program);
         EXPECT_EQ(program.CurrentWeather.OutdoorTemp, expected) << "correction " << correction;
     }
@@ -76,24 +63,46 @@ TEST_F(DecodeStationRecordTest, ExtremesFillEveryMemberByItsRule) {
     program.YesterdayExtremes.HighWindDirection = "old";
     program.LongTermRecords.HighWindDirection = "old";
     Hold(RecordText()
-             .Field(74, 205).Field(78, 65)
-             .Field(102, 255).Field(106, 750)
-             .Field(110, 315).Field(114, 1439)
-             .Field(118, 59).Field(122, -115).Field(126, 61)
-             .Field(130, 10000).Field(134, 120)
-             .Field(154, -1).Field(158, 9500).Field(162, 180)
-             .Field(250, 253).Field(254, 240)
-             .Field(258, 300).Field(262, 300)
-             .Field(266, 31).Field(270, 1000).Field(274, 360)
-             .Field(278, 815).Field(282, 420)
-             .Field(294, 915).Field(298, 480)
-             .Field(302, 365).Field(306, 1065).Field(310, 540)
-             .Field(314, 10300).Field(318, 600)
-             .Field(330, 100).Field(334, 10500).Field(338, 660)
-             .Field(426, 57)
-             .Field(430, 0).Field(434, 4567)
-             .Byte(446, 0x10).Byte(448, 0x30).Byte(452, 0x90));
-    DecodeRecordExtremes(program);
+             .Field(p::TodayLowChill, 205)
+             .Field(p::TodayLowChillTime, 65)
+             .Field(p::TodayLowTemp, 255)
+             .Field(p::TodayLowTempTime, 750)
+             .Field(p::YesterdayLowTemp, 315)
+             .Field(p::YesterdayLowTempTime, 1439)
+             .Field(p::AllTimeLowTempDate, 59)
+             .Field(p::AllTimeLowTemp, -115)
+             .Field(p::AllTimeLowTempTime, 61)
+             .Field(p::YesterdayLowPressure, 10000)
+             .Field(p::YesterdayLowPressureTime, 120)
+             .Field(p::AllTimeLowPressureDate, -1)
+             .Field(p::AllTimeLowPressure, 9500)
+             .Field(p::AllTimeLowPressureTime, 180)
+             .Field(p::TodayHighWind, 253)
+             .Field(p::TodayHighWindTime, 240)
+             .Field(p::YesterdayHighWind, 300)
+             .Field(p::YesterdayHighWindTime, 300)
+             .Field(p::AllTimeHighWindDate, 31)
+             .Field(p::AllTimeHighWind, 1000)
+             .Field(p::AllTimeHighWindTime, 360)
+             .Field(p::TodayHighTemp, 815)
+             .Field(p::TodayHighTempTime, 420)
+             .Field(p::YesterdayHighTemp, 915)
+             .Field(p::YesterdayHighTempTime, 480)
+             .Field(p::AllTimeHighTempDate, 365)
+             .Field(p::AllTimeHighTemp, 1065)
+             .Field(p::AllTimeHighTempTime, 540)
+             .Field(p::YesterdayHighPressure, 10300)
+             .Field(p::YesterdayHighPressureTime, 600)
+             .Field(p::AllTimeHighPressureDate, 100)
+             .Field(p::AllTimeHighPressure, 10500)
+             .Field(p::AllTimeHighPressureTime, 660)
+             .Field(p::YesterdayRain, 57)
+             .Field(p::AllTimeRainDate, 0)
+             .Field(p::AllTimeRain, 4567)
+             .Byte(p::YesterdayHighWindDirection, 0x10)
+             .Byte(p::TodayHighWindDirection, 0x30)
+             .Byte(p::AllTimeHighWindDirection, 0x90));
+    FillExtremesFromReading(program);
 
     const DailyExtremesData& today = program.DailyExtremes;
     EXPECT_EQ(today.LowChill, 19.0f);
@@ -146,7 +155,7 @@ TEST_F(DecodeStationRecordTest, ExtremesFillEveryMemberByItsRule) {
 
 TEST_F(DecodeStationRecordTest, DatesCountFromTheCurrentYear) {
     SetDate(1999, 7, 4);
-    Hold(RecordText().Field(118, 59).Field(430, -1));
+    Hold(RecordText().Field(p::AllTimeLowTempDate, 59).Field(p::AllTimeRainDate, -1));
     DecodeStationRecord(program);
     EXPECT_EQ(program.LongTermRecords.LowTempDate, "03/01/1999");
     EXPECT_EQ(program.LongTermRecords.RainDate, "12/31/1998");
@@ -168,7 +177,7 @@ TEST_F(DecodeStationRecordTest, PressureRangeAndMissingField) {
     };
     for (const Case& c : cases) {
         program.CurrentWeather.BarometerTenthsMb = 9999;
-        Hold(RecordText().Chars(34, c.field));
+        Hold(RecordText().Chars(p::Pressure, c.field));
         DecodeStationRecord(program);
         EXPECT_EQ(program.CurrentWeather.Barometer, c.barometer) << c.field;
         EXPECT_EQ(program.CurrentWeather.BarometerTenthsMb, c.tenthsMb) << c.field;
@@ -176,9 +185,9 @@ TEST_F(DecodeStationRecordTest, PressureRangeAndMissingField) {
 }
 
 TEST_F(DecodeStationRecordTest, MissingHumidityKeepsTheDewPoint) {
-    Hold(SampleRecord());
+    Hold(CurrentSampleRecord());
     DecodeStationRecord(program);
-    Hold(SampleRecord().Chars(54, "----").Field(62, 300));
+    Hold(CurrentSampleRecord().Chars(p::Humidity, "----").Field(p::DewPoint, 300));
     DecodeStationRecord(program);
     EXPECT_EQ(program.CurrentWeather.Humidity, 0.0f);
     EXPECT_EQ(program.CurrentWeather.DewPoint, 27.4f);
@@ -186,11 +195,11 @@ TEST_F(DecodeStationRecordTest, MissingHumidityKeepsTheDewPoint) {
 
 TEST_F(DecodeStationRecordTest, WindChillOnlyBelowFiftyOneDegrees) {
     program.CurrentWeather.WindChill = 99;
-    Hold(SampleRecord().Field(26, 510));
+    Hold(CurrentSampleRecord().Field(p::OutdoorTemp, 510));
     DecodeStationRecord(program);
     EXPECT_EQ(program.CurrentWeather.WindChill, 99);
 
-    Hold(SampleRecord().Field(26, 509));
+    Hold(CurrentSampleRecord().Field(p::OutdoorTemp, 509));
     DecodeStationRecord(program);
     EXPECT_EQ(program.CurrentWeather.WindChill, 47);  // 46.74 from the mean wind of 6.2 mph
 }
@@ -198,20 +207,23 @@ TEST_F(DecodeStationRecordTest, WindChillOnlyBelowFiftyOneDegrees) {
 TEST_F(DecodeStationRecordTest, BadHeaderIsReportedAndTheNextWholeLineDecoded) {
     program.screen.SetTextWindow(15, 22);
     program.screen.MoveCursor(17, 1);
-    Hold(SampleRecord().Chars(2, "CR&0"));  // one character late
-    StationSends("0000\r" + SampleRecord().Field(26, 400).Line());
+    Hold(CurrentSampleRecord().Chars(p::Header, "CR&0"));  // one character late
+    StationSends("0000\r" + CurrentSampleRecord().Field(p::OutdoorTemp, 400).Line());
 
     DecodeStationRecord(program);
 
     EXPECT_EQ(Row(17).substr(0, 18), "Bad Dat$ at Update");
-    EXPECT_EQ(program.StationRecord, SampleRecord().Field(26, 400).Text());
+    EXPECT_EQ(program.StationRecord, CurrentSampleRecord().Field(p::OutdoorTemp, 400).Text());
     EXPECT_EQ(program.CurrentWeather.OutdoorTemp, 40.0f);
 }
 
 TEST_F(DecodeStationRecordTest, ImplausibleRecordLeavesNoTraceAndTheNextOneIsDecoded) {
     // 160 mph of gust, with values in fields that the next record leaves empty.
-    Hold(SampleRecord().Field(14, 2575).Field(278, 9990));
-    RecordText next = SampleRecord().Field(26, 400).Chars(34, "----").Chars(54, "----");
+    Hold(CurrentSampleRecord().Field(p::GustSpeed, 2575).Field(p::TodayHighTemp, 9990));
+    RecordText next = CurrentSampleRecord()
+                          .Field(p::OutdoorTemp, 400)
+                          .Chars(p::Pressure, "----")
+                          .Chars(p::Humidity, "----");
     StationSends("0000\r" + next.Line());
 
     DecodeStationRecord(program);
@@ -227,18 +239,19 @@ TEST_F(DecodeStationRecordTest, ImplausibleRecordLeavesNoTraceAndTheNextOneIsDec
 }
 
 TEST_F(DecodeStationRecordTest, TemperatureAbove150IsImplausibleAndExactly150IsNot) {
-    Hold(SampleRecord().Field(26, 1501));
-    StationSends("\r" + SampleRecord().Field(26, 1500).Line() +
-                 "\r" + SampleRecord().Field(26, 1501).Line());
+    Hold(CurrentSampleRecord().Field(p::OutdoorTemp, 1501));
+    StationSends("\r" + CurrentSampleRecord().Field(p::OutdoorTemp, 1500).Line() +
+                 "\r" + CurrentSampleRecord().Field(p::OutdoorTemp, 1501).Line());
     DecodeStationRecord(program);
     EXPECT_EQ(program.CurrentWeather.OutdoorTemp, 150.0f);
 }
 
 TEST_F(DecodeStationRecordTest, ResynchronisesAsOftenAsNeeded) {
-    Hold(SampleRecord().Field(14, 2575));
-    StationSends("\r" + SampleRecord().Field(14, 3000).Line() +
-                 "\r" + SampleRecord().Field(14, 2414).Chars(2, "XX").Line() +
-                 "\r" + SampleRecord().Field(14, 100).Line());
+    Hold(CurrentSampleRecord().Field(p::GustSpeed, 2575));
+    StationSends("\r" + CurrentSampleRecord().Field(p::GustSpeed, 3000).Line() +
+                 "\r" +
+                 CurrentSampleRecord().Field(p::GustSpeed, 2414).Chars(p::Header, "XX").Line() +
+                 "\r" + CurrentSampleRecord().Field(p::GustSpeed, 100).Line());
     DecodeStationRecord(program);
     // The record with the bad header is reported and read past without being decoded.
     EXPECT_EQ(program.CurrentWeather.WindGust, 6.2f);

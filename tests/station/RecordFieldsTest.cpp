@@ -30,20 +30,20 @@ TEST(ParseHexField, ReadsSignedSixteenBitFieldsAndMissingOnesAsZero) {
 
 TEST(DirectionToPoint, SixteenPointsWithTheNarrowNorthNorthWest) {
     struct Case {
-        std::string digits;
+        int directionByte;
         const char* point;
         const char* degrees;
     };
     const Case cases[] = {
-        {"00", " N ", "360"}, {"08", " N ", "360"}, {"09", "NNE", "023"}, {"18", "NNE", "023"},
-        {"19", " NE", "045"}, {"48", " E ", "090"}, {"80", " S ", "180"}, {"88", " S ", "180"},
-        {"89", "SSW", "203"}, {"C0", " W ", "270"}, {"E8", " NW", "315"}, {"E9", "NNW", "338"},
-        {"F7", "NNW", "338"}, {"F8", " N ", "360"}, {"FF", " N ", "360"}, {"--", " N ", "360"},
+        {0x00, " N ", "360"}, {0x08, " N ", "360"}, {0x09, "NNE", "023"}, {0x18, "NNE", "023"},
+        {0x19, " NE", "045"}, {0x48, " E ", "090"}, {0x80, " S ", "180"}, {0x88, " S ", "180"},
+        {0x89, "SSW", "203"}, {0xC0, " W ", "270"}, {0xE8, " NW", "315"}, {0xE9, "NNW", "338"},
+        {0xF7, "NNW", "338"}, {0xF8, " N ", "360"}, {0xFF, " N ", "360"},
     };
     for (const Case& c : cases) {
-        CompassPoint p = DirectionToPoint(c.digits);
-        EXPECT_EQ(p.point, c.point) << c.digits;
-        EXPECT_EQ(p.degrees, c.degrees) << c.digits;
+        CompassPoint p = DirectionToPoint(c.directionByte);
+        EXPECT_EQ(p.point, c.point) << c.directionByte;
+        EXPECT_EQ(p.degrees, c.degrees) << c.directionByte;
     }
 }
 

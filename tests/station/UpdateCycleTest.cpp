@@ -4,6 +4,7 @@
 
 #include "station/WindChill.h"
 #include "support/RecordText.h"
+#include "support/StationSamples.h"
 #include "tests/station/ExpectedRow.h"
 #include "tests/station/WeatherFixture.h"
 #include "ui/StationView.h"
@@ -11,20 +12,9 @@
 namespace vtl {
 namespace {
 
+using test::CurrentSampleRecord;
 using test::RecordText;
-
-RecordText Sample() {
-    return RecordText()
-        .Field(6, 100)      // wind 6.2 mph
-        .Byte(12, 0xE9)     // NNW
-        .Field(14, 201)     // gust 12.4 mph
-        .Byte(20, 0xE9)     // NNW
-        .Field(26, 382)     // 38.2 F
-        .Field(30, 12)      // rain today
-        .Field(34, 10118)   // 29.88 inHg
-        .Field(54, 650)     // 65.0 %
-        .Field(62, 274);    // dew point 27.4 F
-}
+namespace p = stationpos;
 
 class UpdateCycleTest : public test::WeatherFixture {
 protected:
@@ -34,7 +24,9 @@ protected:
         RunUpdateCycle(program);
         return program.ChangeTracking.ChangeMask;
     }
-    RecordText WithRain(int hundredths) { return Sample().Field(30, hundredths); }
+    RecordText WithRain(int hundredths) {
+        return CurrentSampleRecord().Field(p::RainToday, hundredths);
+    }
     // The rain field seeds the ring before the first cycle, as at start-up.
     void SeedRain(float hundredths) { program.RainAccumulation.PreviousRain = hundredths; }
 };
@@ -42,17 +34,20 @@ protected:
 TEST_F(UpdateCycleTest, FirstCycleMarksEveryValueThatIsNotZeroOrEmpty) {
     SeedRain(12);
     program.WxQueryAnswered = 1;
-    EXPECT_EQ(Cycle(Sample()), 64 + 32 + 16 + 4 + 2);
+    EXPECT_EQ(Cycle(CurrentSampleRecord()), 64 + 32 + 16 + 4 + 2);
     EXPECT_EQ(program.WxQueryAnswered, 0);
     EXPECT_EQ(program.RainAccumulation.RingSlot, 1);
     EXPECT_EQ(program.RainAccumulation.HourRing[1], 0.0f);
-    EXPECT_EQ(program.ChangeTracking.LastGustDirectionPoint, "NNW");
+    EXPECT_EQ(program.ChangeTracking.LastGustDirectionPoint, " E ");
     EXPECT_EQ(program.ChangeTracking.LastBarometer, 29.88f);
 
-    EXPECT_EQ(Cycle(Sample()), 0);
-    EXPECT_EQ(Cycle(Sample().Field(14, 100)), 32);
-    EXPECT_EQ(Cycle(Sample().Field(14, 100).Field(26, 381).Field(54, 651)), 16 + 2);
-    EXPECT_EQ(Cycle(Sample().Field(14, 100).Field(26, 381).Field(54, 651).Byte(20, 0x00)), 64);
+    EXPECT_EQ(Cycle(CurrentSampleRecord()), 0);
+    EXPECT_EQ(Cycle(CurrentSampleRecord().Field(p::GustSpeed, 100)), 32);
+    RecordText changed =
+        CurrentSampleRecord().Field(p::GustSpeed, 100).Field(p::OutdoorTemp, 381).Field(
+            p::Humidity, 651);
+    EXPECT_EQ(Cycle(changed), 16 + 2);
+    EXPECT_EQ(Cycle(changed.Byte(p::GustDirection, 0x00)), 64);
 }
 
 TEST_F(UpdateCycleTest, AnEmptyRecordMarksOnlyTheGustDirection) {
@@ -61,9 +56,9 @@ TEST_F(UpdateCycleTest, AnEmptyRecordMarksOnlyTheGustDirection) {
 }
 
 TEST_F(UpdateCycleTest, PressureBitFollowsEachChange) {
-    EXPECT_NE(Cycle(Sample().Field(34, 10132)) & 4, 0);  // 29.92
-    EXPECT_NE(Cycle(Sample().Field(34, 10135)) & 4, 0);  // 29.93
-    EXPECT_EQ(Cycle(Sample().Field(34, 10135)) & 4, 0);
+    EXPECT_NE(Cycle(CurrentSampleRecord().Field(p::Pressure, 10132)) & 4, 0);  // 29.92
+    EXPECT_NE(Cycle(CurrentSampleRecord().Field(p::Pressure, 10135)) & 4, 0);  // 29.93
+    EXPECT_EQ(Cycle(CurrentSampleRecord().Field(p::Pressure, 10135)) & 4, 0);
 }
 
 TEST_F(UpdateCycleTest, RainOfTheLastTwelveCycles) {
@@ -96,10 +91,10 @@ TEST_F(UpdateCycleTest, DailyResetOfTheStationCountIsANegativeIncrement) {
 
 TEST_F(UpdateCycleTest, UpdateLineColumns) {
     SeedRain(9);
-    Cycle(Sample());  // 3 hundredths this hour
+    Cycle(CurrentSampleRecord());  // 3 hundredths this hour
     // The wind chill comes from the gust: 22.84 with 12.4 mph at 38.2 F.
     EXPECT_EQ(program.CurrentWeather.WindChill, 23);
-    std::string expected = std::string(10, ' ') + "NNW" + "  " + " 12.4  " + " " + " 38.2" +
+    std::string expected = std::string(10, ' ') + " E " + "  " + " 12.4  " + " " + " 38.2" +
                            "/ 23 F " + " " + "29.88" + "   " + " 65.0% " + "  0.03/" +
                            " 0.12 in." + "   " + "13:45:12";
     EXPECT_EQ(Row(15), expected + "  ");
@@ -116,11 +111,11 @@ TEST_F(UpdateCycleTest, UpdateLineWithoutPressureHumidityOrShownChill) {
     // 50.5 F, gust 10 mph (raw 161), wind 3.1 mph (raw 50): the chill is recomputed from the
     // gust but not shown, as the line needs a temperature below 50 and a wind above 4.
     Cycle(RecordText()
-              .Field(26, 505)
-              .Field(14, 161)
-              .Field(6, 50)
-              .Chars(34, "----")
-              .Chars(54, "----"));
+              .Field(p::OutdoorTemp, 505)
+              .Field(p::GustSpeed, 161)
+              .Field(p::WindSpeed, 50)
+              .Chars(p::Pressure, "----")
+              .Chars(p::Humidity, "----"));
     EXPECT_EQ(program.CurrentWeather.WindChill, 41);  // 41.14
     std::string expected = std::string(10, ' ') + " N " + "  " + " 10.0  " + " " + " 50.5" +
                            std::string(8, ' ') + "...." + std::string(5, ' ') + "...." + "  " +
@@ -130,25 +125,25 @@ TEST_F(UpdateCycleTest, UpdateLineWithoutPressureHumidityOrShownChill) {
 
 TEST_F(UpdateCycleTest, WeakGustKeepsTheChillOfTheMeanWind) {
     // Gust 4.0 mph (raw 65) is not above 4: the decoding's chill from 3.1 mph at 40 F stays.
-    Cycle(RecordText().Field(26, 400).Field(14, 65).Field(6, 50));
+    Cycle(RecordText().Field(p::OutdoorTemp, 400).Field(p::GustSpeed, 65).Field(p::WindSpeed, 50));
     EXPECT_EQ(program.CurrentWeather.WindChill, 43);  // 42.83
 }
 
 // A metric screen: km/h, degrees C, millibars and millimetres; the history line as well.
 TEST_F(UpdateCycleTest, MetricScreenGivesAMetricLine) {
     program.ShowFahrenheit = 0;
-    Cycle(Sample());
-    EXPECT_EQ(Row(15), std::string(10, ' ') + "NNW" + "  " + " 20.0  " + " " + "  3.4" +
+    Cycle(CurrentSampleRecord());
+    EXPECT_EQ(Row(15), std::string(10, ' ') + " E " + "  " + " 20.0  " + " " + "  3.4" +
                            "/ -5 C " + " " + "1011.8" + "  " + " 65.0% " + "   3.0/" +
                            "  3.0 mm." + "   " + "13:45:12" + "  ");
     EXPECT_EQ(program.UpdateHistory.Lines[1],
-              "13:45:12    NNW  20     3.4    1011.8      3/ 3     65");
+              "13:45:12     E   20     3.4    1011.8      3/ 3     65");
 }
 
 TEST_F(UpdateCycleTest, LinesScrollWithinTheWeatherArea) {
     for (int i = 0; i < 9; ++i) {
         SetTime(14, i, 0);
-        Cycle(Sample());
+        Cycle(CurrentSampleRecord());
     }
     // A line written on row 22 scrolls the area at its line end: row 22 waits blank.
     EXPECT_EQ(Row(22), std::string(80, ' '));
@@ -161,17 +156,17 @@ TEST_F(UpdateCycleTest, LinesScrollWithinTheWeatherArea) {
     // A cleared screen sets the row to 1: the next line starts again at row 15.
     program.WeatherAreaCursor.row = 1;
     SetTime(15, 0, 0);
-    Cycle(Sample());
+    Cycle(CurrentSampleRecord());
     EXPECT_EQ(Row(15).substr(70, 8), "15:00:00");
     EXPECT_EQ(program.WeatherAreaCursor.row, 16);
 }
 
 TEST_F(UpdateCycleTest, HistoryLineText) {
     SeedRain(9);
-    Cycle(Sample());
+    Cycle(CurrentSampleRecord());
     EXPECT_EQ(program.UpdateHistory.Count, 1);
     EXPECT_EQ(program.UpdateHistory.Lines[1],
-              "13:45:12    NNW  12.4   38.2   29.88      3/ 12    65");
+              "13:45:12     E   12.4   38.2   29.88      3/ 12    65");
 }
 
 TEST_F(UpdateCycleTest, HistoryPressureAlwaysHasTwoDecimals) {
@@ -181,7 +176,7 @@ TEST_F(UpdateCycleTest, HistoryPressureAlwaysHasTwoDecimals) {
     };
     const Case cases[] = {{10125, " 29.90"}, {10159, " 30.00"}, {0, " 0.00"}};
     for (const Case& c : cases) {
-        Cycle(Sample().Field(34, c.field));
+        Cycle(CurrentSampleRecord().Field(p::Pressure, c.field));
         const std::string& line = program.UpdateHistory.Lines[program.UpdateHistory.Count];
         EXPECT_EQ(line.substr(30, std::string(c.text).size()), c.text) << line;
     }
@@ -190,7 +185,7 @@ TEST_F(UpdateCycleTest, HistoryPressureAlwaysHasTwoDecimals) {
 TEST_F(UpdateCycleTest, TwentyFirstCycleDropsTheOldestHistoryLine) {
     for (int i = 1; i <= 21; ++i) {
         SetTime(10, i, 0);
-        Cycle(Sample());
+        Cycle(CurrentSampleRecord());
     }
     const UpdateHistoryData& history = program.UpdateHistory;
     EXPECT_EQ(history.Count, 20);

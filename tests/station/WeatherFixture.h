@@ -12,6 +12,7 @@
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "station/StationLink.h"
+#include "station/RecordInHand.h"
 
 namespace vtl::test {
 
@@ -35,7 +36,7 @@ protected:
     void SetTime(int hour, int minute, int second) {
         program.clock.SetTime({hour, minute, second});
     }
-    void Hold(const std::string& record) { program.StationRecord = record; }
+    void Hold(const std::string& record) { TakeStationRecord(program, record); }
     // Bytes the station sends from now on (what a resynchronisation reads).
     void StationSends(const std::string& bytes) { station->SendAt(sim.Elapsed(), bytes); }
     std::string Row(int row) const { return sim.ScreenRow(row); }

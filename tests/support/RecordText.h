@@ -1,15 +1,20 @@
 // Builds a station record as the program holds it (line feed, "&CR&", 112 four-digit fields),
-// all fields "0000" unless a test states them. Positions count from that line feed.
+// all fields "0000" unless a test states them. Positions count from that line feed: name them
+// by station/StationRecordLayout.h.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
+#include "station/StationRecordLayout.h"
+
 namespace vtl::test {
 
 class RecordText {
 public:
-    RecordText() : text_("\n&CR&" + std::string(112 * 4, '0')) {}
+    RecordText()
+        : text_("\n" + std::string(stationpos::HeaderText) +
+                std::string(stationpos::FieldCount * stationpos::ValueDigits, '0')) {}
 
     // The 16-bit pattern of `value` as four hexadecimal digits at `position`.
     RecordText& Field(int position, int value) {

@@ -15,6 +15,7 @@
 #include "platform/ScriptedDevice.h"
 #include "program/Program.h"
 #include "records/RecordsRig.h"
+#include "support/StationSamples.h"
 #include "wxnode/CommandInterpreter.h"
 
 namespace vtl::test {
@@ -24,8 +25,7 @@ using Lines = std::vector<std::string>;
 class WxNodeFixture : public ::testing::Test {
 protected:
     WxNodeFixture()
-        : rig(UtcTime(1997, 12, 31, 14, 5, 0),
-              RecordText().Field(30, 25).Field(50, 712).Field(70, 825)) {
+        : rig(WinterAfternoon(), WinterAfternoonRecord()) {
         rig.sim.AttachDevice("COM1", tnc);
         program.tncPort = rig.sim.OpenSerial("COM1", 9600, 8192);
         program.StationConnected = 1;
@@ -33,17 +33,7 @@ protected:
         program.AccessCount = 5;
         program.LastAccessTime = "10:15:02";
         program.StartStamp = "12-21-1996   13:45:00";
-        CurrentWeatherData& now = program.CurrentWeather;
-        now.OutdoorTemp = 45.2f;
-        now.WindDirectionPoint = " NW";
-        now.WindGust = 12.4f;
-        now.Barometer = 29.92f;
-        now.PressureChange3h = -0.06f;
-        YesterdayExtremesData& y = program.YesterdayExtremes;
-        y.HighBarometer = 30.12f;
-        y.HighBarometerTime = "09:40";
-        y.LowBarometer = 29.87f;
-        y.LowBarometerTime = "23:10";
+        PutWinterAfternoonWeather(program);
         program.screen.SetTextWindow(1, 12);
         program.screen.MoveCursor(5, 7);
     }

@@ -1,15 +1,27 @@
 // Where each value sits in a complete record, counted as the program holds the record: the
 // line feed of the previous line at position 1, the header "&CR&" at 2-5 and field k
-// (k = 1..112) at position 2 + 4k, four upper-case hexadecimal digits. The station's own column
-// of a position is one less. Directions are one byte in the last two digits of a field; field
-// 111 holds two (yesterday's and today's high-wind direction).
+// (k = 1..112) at position 2 + 4k, four upper-case hexadecimal digits ("----": the station has
+// no such value). The station's own column of a position is one less. Directions are one byte
+// in the last two digits of a field; field 111 holds two (yesterday's and today's high-wind
+// direction). The decoder reads the record by these names and the simulator writes it by them.
 #pragma once
+
+#include <string_view>
 
 namespace vtl::stationpos {
 
+inline constexpr int Header = 2;
+inline constexpr std::string_view HeaderText = "&CR&";
+inline constexpr std::string_view HeaderMark = "&C";  // what tells a complete record
 inline constexpr int FirstField = 6;
 inline constexpr int FieldCount = 112;
 inline constexpr int LastPosition = FirstField + FieldCount * 4 - 1;  // 453
+
+// Every value below is ValueDigits long but the directions, which are DirectionDigits long.
+inline constexpr int ValueDigits = 4;
+inline constexpr int DirectionDigits = 2;
+inline constexpr std::string_view MissingValue = "----";
+inline constexpr std::string_view MissingDirection = "--";
 
 inline constexpr int WindSpeed = 6;
 inline constexpr int WindDirection = 12;
