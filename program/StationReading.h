@@ -21,8 +21,11 @@
 // - rainTodayHundredthsIn counts from the station's midnight; the program zeroes it itself
 //   at 00:00 should the station be late.
 //
-// The source stores the reading in Program::stationReading and has station/ turn it into the
-// weather model (the current values and the highs and lows the screens show).
+// A source stores the reading in Program::stationReading and calls AcceptStationReading
+// (station/WeatherFromReading.h): that fills the weather model (the current values, the highs
+// and lows) unless the reading is implausible, and the update cycle, the panel, the logs, the
+// beacons and the reports take it from there. The serial link does so through
+// station/RecordInHand.h (TakeStationRecord) and DecodeStationValues, which check the text first.
 #pragma once
 
 #include <optional>

@@ -15,6 +15,7 @@
 #include "support/ProgramRig.h"
 #include "util/Error.h"
 #include "util/Text.h"
+#include "station/StationRecordLayout.h"
 
 namespace vtl::test {
 namespace {
@@ -284,7 +285,7 @@ TEST(DosShell, StationPortClosedMeanwhileThenResynchronised) {
     ShellSim sim(UtcTime(2026, 12, 22, 10, 0, 0));
     // Each record carries its number, so the one kept after the shell shows when it was sent.
     auto station = std::make_shared<SimStation>(
-        [](int n) { return RecordText().Field(26, 700 + n).Wire(); }, 1.0);
+        [](int n) { return RecordText().Field(stationpos::OutdoorTemp, 700 + n).Wire(); }, 1.0);
     sim.AttachDevice("COM1", std::make_shared<ScriptedDevice>());
     sim.AttachDevice("COM2", station);
     Program program{sim};
@@ -315,7 +316,7 @@ TEST(DosShell, StationPortClosedMeanwhileThenResynchronised) {
     EXPECT_EQ(program.StationBuffer, "");
     // A record sent after the shell, read as a whole line.
     EXPECT_EQ(TextSlice(program.StationRecord, 1, 5), "\n&CR&");
-    EXPECT_GE(ParseHexField(program.StationRecord, 26), 700 + 40);
+    EXPECT_GE(program.stationReading.outdoorTempTenthsF, 700 + 40);
 }
 
 TEST(DosShell, TheLoopGoesOnAfterAltD) {

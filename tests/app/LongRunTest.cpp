@@ -7,6 +7,7 @@
 
 #include "records/LogReader.h"
 #include "support/ProgramRig.h"
+#include "station/StationRecordLayout.h"
 
 namespace vtl::test {
 namespace {
@@ -18,12 +19,12 @@ std::string RecordAt(int n) {
     const int temperature = 300 + (minuteOfDay * 7) % 400;  // tenths of a degree F
     const int rain = minuteOfDay / 90;  // rises through the day, back to 0 at midnight
     const std::string line = RecordText()
-                                 .Field(14, 50 + n % 40)
-                                 .Field(20, n * 13 % 256)
-                                 .Field(26, temperature)
-                                 .Field(30, rain)
-                                 .Field(34, 10100 + n % 30)
-                                 .Field(54, 500 + n % 100)
+                                 .Field(stationpos::GustSpeed, 50 + n % 40)
+                                 .Field(stationpos::GustDirection, n * 13 % 256)
+                                 .Field(stationpos::OutdoorTemp, temperature)
+                                 .Field(stationpos::RainToday, rain)
+                                 .Field(stationpos::Pressure, 10100 + n % 30)
+                                 .Field(stationpos::Humidity, 500 + n % 100)
                                  .Wire();
     // The start-up reads two whole lines within two record times, as a real station sends them.
     return n == 0 ? line + line + line : line;

@@ -7,6 +7,7 @@
 #include "program/ProgramExit.h"
 #include "support/ProgramRig.h"
 #include "util/Text.h"
+#include "station/StationRecordLayout.h"
 
 namespace vtl::test {
 namespace {
@@ -55,7 +56,7 @@ TEST(ReceiveOnly, WatchesOnlyTheDate) {
 
 TEST(Framing, DroppedCharacterIsCaughtAndResynchronised) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int n) {
-        std::string line = RecordText().Field(26, 700 + n).Wire();
+        std::string line = RecordText().Field(stationpos::OutdoorTemp, 700 + n).Wire();
         if (n == 4) line.erase(100, 1);
         return line;
     });

@@ -5,13 +5,14 @@
 #include "app/KeyboardCommands.h"
 #include "program/ProgramExit.h"
 #include "support/ProgramRig.h"
+#include "station/StationRecordLayout.h"
 
 namespace vtl::test {
 namespace {
 
 constexpr int AltQ = 16;
 
-std::string GoodRecord() { return RecordText().Field(26, 720).Field(14, 30).Wire(); }
+std::string GoodRecord() { return RecordText().Field(stationpos::OutdoorTemp, 720).Field(stationpos::GustSpeed, 30).Wire(); }
 
 TEST(StationFaults, SilenceMidRecordHandsTheProgramBackToTheLoop) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int n) {
@@ -46,7 +47,7 @@ TEST(StationFaults, RecordThatIsNotHexadecimalLeavesNoTrace) {
 // Lower-case digits are still hexadecimal; a missing value is "----".
 TEST(StationFaults, MissingFieldsAndLowerCaseDigitsAreAccepted) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int) {
-        return RecordText().Field(26, 720).Chars(34, "----").Chars(54, "03e8").Wire();
+        return RecordText().Field(stationpos::OutdoorTemp, 720).Chars(stationpos::Pressure, "----").Chars(stationpos::Humidity, "03e8").Wire();
     });
     ASSERT_EQ(rig.Run({}, 10.0), -1);
     EXPECT_FLOAT_EQ(rig.program.CurrentWeather.OutdoorTemp, 72.0f);

@@ -6,6 +6,7 @@
 #include "tests/station/ExpectedRow.h"
 #include "tests/station/WeatherFixture.h"
 #include "ui/Panel.h"
+#include "station/StationRecordLayout.h"
 
 namespace vtl {
 namespace {
@@ -22,7 +23,7 @@ const std::string KphHeader = "  WIND (KPH)   TEMP/CHILL   BAROM   HUMID    RAIN
 class PanelTest : public test::WeatherFixture {
 protected:
     PanelTest() {
-        Hold(test::RecordText().Field(50, 685));  // indoor 68.5 F
+        Hold(test::RecordText().Field(stationpos::IndoorTemp, 685));  // indoor 68.5 F
         CurrentWeatherData& now = program.CurrentWeather;
         now.WindDirectionPoint = "NNW";
         now.WindSpeed = 4.5f;
@@ -145,7 +146,7 @@ TEST_F(PanelTest, HumidityAndDewPointNeedASensorValue) {
 }
 
 TEST_F(PanelTest, NegativeIndoorTemperature) {
-    Hold(test::RecordText().Chars(50, "FFEC"));
+    Hold(test::RecordText().Chars(stationpos::IndoorTemp, "FFEC"));
     DrawPanel(program);
     EXPECT_EQ(Row(13).substr(73, 6), "-2.0 F");
 }
