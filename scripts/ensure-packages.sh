@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building the programs needs, only those missing.
 # With --tests also what the tests need (GoogleTest, libfaketime, tmux, time zones, man,
-# Direwolf's APRS decoder, Chromium and zlib for the report pages, clang and its libFuzzer
+# Direwolf's APRS decoder, rtl_433 for the sensor station, Chromium and zlib for the report pages, clang and its libFuzzer
 # runtime for the fuzz targets).
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev faketime tmux tzdata man-db direwolf chromium zlib1g-dev clang libclang-rt-14-dev)
+  packages+=(libgtest-dev faketime tmux tzdata man-db direwolf chromium zlib1g-dev clang libclang-rt-14-dev rtl-433)
 fi
 missing=()
 for p in "${packages[@]}"; do
