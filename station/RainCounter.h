@@ -23,6 +23,8 @@ public:
     static constexpr std::int64_t Window = 24 * 3600;
 
     void Sample(double counterMm, std::int64_t at);
+    // Another sensor's counter from now on: its first value is its base, not rain.
+    void Rebase() { lastCounter_.reset(); }
     double LastHourMm(std::int64_t now) const { return Since(now - 3600); }
     double Last24HoursMm(std::int64_t now) const { return Since(now - Window); }
     double SinceMidnightMm() const { return total_ - midnightTotal_; }
