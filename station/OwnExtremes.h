@@ -37,8 +37,12 @@ struct KeptRecords {
 
 // What one reading offers to the extremes.
 struct ExtremesObservation {
-    std::optional<int> tempTenthsF, chillTenthsF, gustTenthsKmh, gustDirectionByte,
-        pressureTenthsMb, rainTodayHundredthsIn;
+    std::optional<int> tempTenthsF{};
+    std::optional<int> chillTenthsF{};
+    std::optional<int> gustTenthsKmh{};
+    std::optional<int> gustDirectionByte{};
+    std::optional<int> pressureTenthsMb{};
+    std::optional<int> rainTodayHundredthsIn{};
 };
 
 class OwnExtremes {
