@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Cells.h"
+#include "platform/LineFeed.h"
 #include "platform/NetConnection.h"
 #include "platform/SerialPort.h"
 
@@ -88,6 +89,15 @@ public:
     // given once; empty while it runs. The waits collect a child as soon as it ends, and a wait
     // returns when one did.
     virtual std::optional<int> BackgroundEnded(long id);
+
+    // `/bin/sh -c command` as a line feed of its standard output; its standard error is
+    // appended to `stderrPath`. It is started again (with a back-off) when it ends, and ended
+    // when the feed is destroyed. The waits watch it and end when a line or an event came.
+    virtual std::unique_ptr<LineFeed> StartChildFeed(const std::string& command,
+                                                     const std::string& stderrPath,
+                                                     const std::string& label);
+    // UDP datagrams received at host:port, one line each. Raises 68 when it cannot listen.
+    virtual std::unique_ptr<LineFeed> ListenUdpFeed(const std::string& host, int port);
 };
 
 // Waits whole timer ticks: n seconds are n x 18 ticks (0.989 s each).

@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ChildProcessFeed.h"
 #include "platform/SystemClocks.h"
+#include "platform/UdpDatagramFeed.h"
 #include "util/Error.h"
 
 namespace vtl {
@@ -68,7 +70,33 @@ private:
     std::shared_ptr<std::vector<PosixTcpConnection*>> connections_;
 };
 
+// A feed the platform's waits watch for as long as it exists.
+template <class Feed>
+class TrackedFeed final : public Feed {
+public:
+    template <class... Args>
+    TrackedFeed(PosixPlatform& platform, Args&&... args)
+        : Feed(std::forward<Args>(args)...), platform_(platform) {
+        platform_.AddPollSource(this);
+    }
+    ~TrackedFeed() override { platform_.RemovePollSource(this); }
+
+private:
+    PosixPlatform& platform_;
+};
+
 }  // namespace
+
+std::unique_ptr<LineFeed> PosixPlatform::StartChildFeed(const std::string& command,
+                                                        const std::string& stderrPath,
+                                                        const std::string& label) {
+    return std::make_unique<TrackedFeed<ChildProcessFeed>>(*this, command, stderrPath, label,
+                                                           MonotonicSeconds());
+}
+
+std::unique_ptr<LineFeed> PosixPlatform::ListenUdpFeed(const std::string& host, int port) {
+    return std::make_unique<TrackedFeed<UdpDatagramFeed>>(*this, host, port);
+}
 
 PosixPlatform::PosixPlatform(std::string com1Device, std::string com2Device, PosixTerminal terminal)
     : com1Device_(std::move(com1Device)),

@@ -89,6 +89,10 @@ public:
     long StartBackground(const std::vector<std::string>& argv,
                          const std::string& outputPath) override;
     std::optional<int> BackgroundEnded(long id) override;
+    std::unique_ptr<LineFeed> StartChildFeed(const std::string& command,
+                                             const std::string& stderrPath,
+                                             const std::string& label) override;
+    std::unique_ptr<LineFeed> ListenUdpFeed(const std::string& host, int port) override;
 
     static constexpr double DrawInterval = 0.03;
 
