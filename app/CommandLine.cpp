@@ -2,6 +2,7 @@
 
 #include "program/Program.h"
 #include "program/ProgramExit.h"
+#include "station/SensorStationLink.h"
 #include "util/Text.h"
 
 namespace vtl {
@@ -35,6 +36,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(line.reportUnits);
             if (line.error.empty() && line.reportUnits != "us" && line.reportUnits != "metric")
                 line.error = "--report-units is us or metric, not " + line.reportUnits;
+        } else if (arg == "--station") {
+            value(line.station);
+            std::string why;
+            if (line.error.empty() && !ParseStationChoice(line.station, why)) line.error = why;
         } else if (arg == "--demo") {
             line.demo = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -58,6 +63,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return "Usage: ventrolo [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--drive-a DIR]\n"
            "                [--drive-b DIR] [--report OUTDIR [--report-units us|metric]]\n"
+           "                [--station rtl433|rtl433:COMMAND|udp://HOST:PORT]\n"
            "                [--demo] [--help] [--version] [options]\n"
            "\n"
            "Weather station and APRS weather node for packet radio.\n"
@@ -73,7 +79,13 @@ std::string UsageText() {
            "  --report OUTDIR  write the report pages (ventrolo-report) into OUTDIR after\n"
            "                   every update\n"
            "  --report-units U us (default) or metric units on those pages\n"
-           "  --demo           run with a simulated station and TNC\n"
+           "  --station rtl433 the weather from 433/868/915 MHz sensors through rtl_433 in place\n"
+           "                   of the serial station: rtl_433 -F json -M utc from PATH;\n"
+           "                   'rtl433:COMMAND' runs COMMAND (sh -c) and reads its JSON lines;\n"
+           "                   udp://HOST:PORT listens for rtl_433 -F syslog:HOST:PORT.\n"
+           "                   Sensors are chosen in SENSORS.VTL (see ventrolo-files(5))\n"
+           "  --demo           run with a simulated station and TNC (with --station rtl433:\n"
+           "                   rtl_433 on recorded sensor codes)\n"
            "  --help           this text\n"
            "  --version        the version\n"
            "\n"

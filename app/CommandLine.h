@@ -19,6 +19,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool stationDirGiven = false;
+    std::string station;    // --station: rtl433, rtl433:COMMAND or udp://HOST:PORT; empty serial
     std::string reportDir;  // empty: no report pages
     std::string reportUnits = "us";
     std::string dosOptions;  // the other arguments, upper case, joined by blanks

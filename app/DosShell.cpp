@@ -5,6 +5,7 @@
 #include "program/Program.h"
 #include "program/Windows.h"
 #include "station/RecordDecoding.h"
+#include "station/SensorStationLink.h"
 #include "station/StationLink.h"
 #include "ui/StationView.h"
 
@@ -21,8 +22,10 @@ void DosShell(Program& program) {
     };
     // A port that cannot be opened again still leaves the loop its own screen.
     try {
-        OpenStationPort(program);
-        ResyncStationRecord(program);
+        if (!HasSensorStation(program)) {
+            OpenStationPort(program);
+            ResyncStationRecord(program);
+        }
     } catch (...) {
         giveScreenBack();
         throw;

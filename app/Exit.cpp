@@ -9,6 +9,7 @@
 #include "program/StatusLine.h"
 #include "program/TransmitQueue.h"
 #include "program/Waits.h"
+#include "station/SensorStationLink.h"
 #include "ui/Panel.h"
 #include "util/Text.h"
 
@@ -50,6 +51,8 @@ void ExitProgram(Program& program) {
     if (program.tncPort) FinishTransmissions(program, 3);
     program.tncPort.reset();
     program.stationPort.reset();
+    SaveSensorStation(program);
+    program.sensorFeed.reset();  // ends rtl_433
     SaveTrafficTable(program);
     SaveHeardWxExtremes(program);
     screen.ClearWindow();

@@ -39,6 +39,7 @@
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
 #include "report/ReportChild.h"
+#include "station/SensorStationLink.h"
 #include "station/StationLink.h"
 #include "ui/Panel.h"
 #include "ui/StationView.h"
@@ -89,6 +90,7 @@ bool NothingToDo(Program& program, const ClockReading& now) {
     if (program.ReceiveOnlyMode == 1) return !DateChanged(program, now);
     if (AprsIsWorkWaiting(program)) return false;
     if (program.stationPort && program.stationPort->Waiting() > 0) return false;
+    if (program.sensorLinesWaiting) return false;
     return !UpdateDue(program, now) && !DateChanged(program, now);
 }
 
@@ -103,7 +105,7 @@ double NextTimerDeadline(const Program& program, const ClockReading& now, double
         deadline = std::min(
             deadline, now.monotonic + (program.ConnectTimerStart + 600 - timeOfDay) + slack);
     return std::min({deadline, AprsIsDeadline(program), NextTransmitDeadline(program),
-                     NextNoticeDeadline(program)});
+                     NextNoticeDeadline(program), SensorStationDeadline(program)});
 }
 
 // Step 6. Passes of their own for the characters already waiting would run nothing between
@@ -133,6 +135,7 @@ void SaveTablesAtUpdate(Program& program) {
     bool saved = SaveOrDefer(program, SaveHeardWxLines);
     saved = SaveOrDefer(program, SaveTrafficTable) && saved;
     saved = SaveOrDefer(program, SaveHeardWxExtremes) && saved;
+    saved = SaveOrDefer(program, SaveSensorStation) && saved;
     SetSavesDeferred(program, !saved);
 }
 
@@ -179,7 +182,10 @@ PassOutcome RunPass(Program& program) {
             QueueTransmission(program, CommandTransmission(program.keyText, false));
         }
     }
-    if (program.ReceiveOnlyMode != 1) PollStationPort(program, DrawPanel);
+    if (program.ReceiveOnlyMode != 1) {
+        PollStationPort(program, DrawPanel);
+        PollSensorStation(program, DrawPanel);
+    }
     ServeNodeOffNotice(program);  // last: it stays on top of what this pass drew
     return outcome;
 }

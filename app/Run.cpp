@@ -33,6 +33,7 @@ bool PrepareProgram(Program& program, const CommandLine& commandLine) {
         program.reportPages.outDir = commandLine.reportDir;
         program.reportPages.units = commandLine.reportUnits;
     }
+    program.sensorStationSpec = commandLine.station;
     ApplyDosOptions(program, commandLine.dosOptions);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
 #include "station/RecordInHand.h"
+#include "station/SensorStationLink.h"
 #include "station/StationLink.h"
 #include "station/WeatherFromReading.h"
 #include "tnc/NetworkTncPort.h"
@@ -126,7 +127,9 @@ void RunStartup(Program& program) {
         program.CurrentDate = DateText(program.clock.Now());
         RestartUpdateCount(program);
         OpenTncPort(program);
-        if (program.ReceiveOnlyMode != 1) {
+        if (program.ReceiveOnlyMode != 1 && !program.sensorStationSpec.empty()) {
+            OpenSensorStation(program);
+        } else if (program.ReceiveOnlyMode != 1) {
             OpenStationPort(program);
             FindStation(program);
         }
@@ -143,8 +146,12 @@ void RunStartup(Program& program) {
         RestoreSavedTables(program);
         if (program.ReceiveOnlyMode == 1) return;
 
-        ReadFirstRecord(program);
-        FillExtremesFromReading(program);
+        if (HasSensorStation(program)) {
+            ReadSensorStation(program);
+        } else {
+            ReadFirstRecord(program);
+            FillExtremesFromReading(program);
+        }
         program.RainAccumulation.PreviousRain =
             ValueOrZero(program.stationReading.rainTodayHundredthsIn);
         RunUpdateCycle(program);

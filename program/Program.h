@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "platform/LineFeed.h"
 #include "platform/LocalClock.h"
 #include "platform/Platform.h"
 #include "program/AprsIsData.h"
@@ -28,6 +29,8 @@
 #include "util/File.h"
 
 namespace vtl {
+
+class SensorSource;
 
 struct KeptWrite {
     std::string path;
@@ -171,6 +174,15 @@ struct Program {
     std::string acceptedRecord;
     std::string StationBuffer;
     int RecordLength = 0;
+
+    // A station of sensors heard through rtl_433 (--station) in place of the serial one: where
+    // its lines come from and what station/ keeps of them; both empty for the serial station.
+    std::string sensorStationSpec;
+    std::unique_ptr<LineFeed> sensorFeed;
+    std::shared_ptr<SensorSource> sensorSource;
+    bool sensorFeedSyslog = false;
+    bool sensorStationDown = false;  // shown as WX DOWN, recorded once in WX.ERR
+    bool sensorLinesWaiting = false;  // a pass left lines for the next one
 
     // Weather.
     CurrentWeatherData CurrentWeather;

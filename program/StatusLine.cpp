@@ -22,7 +22,7 @@ constexpr int NoticeWidth = 8;
 
 std::string FaultNotice(const Program& program) {
     std::string notice;
-    if (program.stationPort && program.stationPort->LinkDown())
+    if ((program.stationPort && program.stationPort->LinkDown()) || program.sensorStationDown)
         notice = "WX DOWN";
     else if (DiskFull(program))
         notice = "DISKFULL";

@@ -1,5 +1,8 @@
 #include "station/SensorStation.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace vtl {
 
 namespace {
@@ -113,6 +116,16 @@ bool SensorStation::Down(double now) const {
         any = any || s != nullptr;
     }
     return !any;
+}
+
+double SensorStation::NextStaleTime(double now) const {
+    double next = std::numeric_limits<double>::infinity();
+    for (Quantity q : AllQuantities) {
+        const SensorRecord* s = SensorFor(q);
+        if (s != nullptr && s->heardAt + StaleSeconds >= now)
+            next = std::min(next, s->heardAt + StaleSeconds);
+    }
+    return next;
 }
 
 std::vector<std::string> SensorStation::StatusLines(double now) const {

@@ -56,6 +56,8 @@ public:
     SensorWeather Current(double now) const;
     // A chosen sensor not heard for StaleSeconds, or no sensor chosen yet.
     bool Down(double now) const;
+    // When the next chosen sensor goes stale if nothing comes; infinity when none can.
+    double NextStaleTime(double now) const;
     // One line per quantity's sensor: "outdoor Fineoffset-WH65B id 80 heard 12:03:44 battery ok".
     std::vector<std::string> StatusLines(double now) const;
 

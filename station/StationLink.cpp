@@ -52,6 +52,7 @@ void ResyncStationRecord(Program& program) {
 }
 
 void ResyncUnlessWhole(Program& program) {
+    if (!program.stationPort) return;  // no serial station: no record to wait for
     if (!RecordIsWhole(program)) ResyncStationRecord(program);
 }
 

@@ -1,13 +1,17 @@
 #include "ui/StationView.h"
 
 #include "station/RecordDecoding.h"
+#include "station/SensorStationLink.h"
 #include "station/UpdateCycle.h"
 #include "ui/Panel.h"
 
 namespace vtl {
 
 void DecodeStationRecord(Program& program) {
-    DecodeStationValues(program);
+    if (HasSensorStation(program))
+        ReadSensorStation(program);
+    else
+        DecodeStationValues(program);
     DrawPanel(program);
 }
 

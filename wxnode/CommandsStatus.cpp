@@ -5,6 +5,7 @@
 #include "aprsis/AprsIsAccount.h"
 #include "program/Program.h"
 #include "records/RemoteReports.h"
+#include "station/SensorStationLink.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
@@ -39,6 +40,7 @@ CommandResult SendNodeStatus(Program& program, const TncLineValue& line) {
               ItemsText({program.ErrorCount, "errors  Last= ", program.LastErrorText}));
     if (const std::string upload = AprsIsStatusLine(program); !upload.empty())
         SendReply(program, upload);
+    for (const std::string& line : SensorStatusLines(program)) SendReply(program, line);
     return CommandResult::Continue;
 }
 

@@ -1,0 +1,196 @@
+#include "station/SensorStationLink.h"
+
+#include <fstream>
+#include <limits>
+
+#include "program/KeptWrites.h"
+#include "program/Program.h"
+#include "program/ProgramExit.h"
+#include "program/StatusLine.h"
+#include "station/SensorSource.h"
+#include "station/WeatherFromReading.h"
+#include "util/DateTimeText.h"
+#include "util/Error.h"
+#include "util/File.h"
+#include "util/FileUtil.h"
+
+namespace vtl {
+
+namespace {
+
+constexpr std::size_t MaxSmallFile = 64 * 1024;
+
+std::optional<std::string> ReadSmallFile(const std::string& path) {
+    if (FileExists(path) == 0) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string text(MaxSmallFile, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+void Record(Program& program, const std::string& text) {
+    const LocalTime now = program.clock.Now();
+    AppendOrKeep(program, program.paths.File("WX.ERR"),
+                 text + " " + DateText(now) + " " + TimeText(now) + "\r\n");
+}
+
+bool StationDownNow(Program& program) {
+    return program.sensorFeed->Down() ||
+           program.sensorSource->Sensors().Down(program.platform.MonotonicSeconds());
+}
+
+// True when row 24 changed (its redraw takes the panel's bars with it).
+bool WatchHealth(Program& program) {
+    const bool down = StationDownNow(program);
+    if (down == program.sensorStationDown) return false;
+    program.sensorStationDown = down;
+    Record(program, down ? "WX DOWN sensors not heard" : "WX BACK sensors heard");
+    RedrawStatusLineInPlace(program);
+    return true;
+}
+
+void WriteChosenSensors(Program& program) {
+    if (!program.sensorSource->Sensors().TakeMapChanged()) return;
+    const std::string path = program.paths.File(SensorMapFile);
+    const std::optional<std::string> existing = ReadSmallFile(path);
+    if (existing && !IsChosenSensorsText(*existing)) return;
+    try {
+        ReplaceFile(path, ChosenSensorsText(program.sensorSource->Sensors().Map()));
+    } catch (const VentroloError& error) {
+        Record(program, std::string(SensorMapFile) + " not written: " + error.Detail());
+    }
+}
+
+}  // namespace
+
+std::optional<SensorStationChoice> ParseStationChoice(const std::string& text, std::string& error) {
+    SensorStationChoice choice;
+    if (text == "rtl433") {
+        choice.command = DefaultRtl433Command;
+        return choice;
+    }
+    if (text.rfind("rtl433:", 0) == 0 && text.size() > 7) {
+        choice.command = text.substr(7);
+        return choice;
+    }
+    if (text.rfind("udp://", 0) == 0) {
+        const std::string address = text.substr(6);
+        const std::size_t colon = address.rfind(':');
+        std::string host = colon == std::string::npos ? "" : address.substr(0, colon);
+        if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+            host = host.substr(1, host.size() - 2);
+        const std::string port = colon == std::string::npos ? "" : address.substr(colon + 1);
+        int number = 0;
+        bool digits = !port.empty() && port.size() <= 5;
+        for (char c : port) digits = digits && c >= '0' && c <= '9';
+        if (digits) number = std::stoi(port);
+        if (!host.empty() && digits && number > 0 && number < 65536) {
+            choice.udp = true;
+            choice.host = host;
+            choice.port = number;
+            return choice;
+        }
+    }
+    error = "--station is rtl433, 'rtl433:COMMAND' or udp://HOST:PORT, not " + text;
+    return std::nullopt;
+}
+
+bool HasSensorStation(const Program& program) { return program.sensorSource != nullptr; }
+
+void OpenSensorStation(Program& program) {
+    std::string error;
+    const std::optional<SensorStationChoice> choice =
+        ParseStationChoice(program.sensorStationSpec, error);
+    if (!choice) RaiseError(err::InvalidArgument, error);
+
+    SensorMap map;
+    if (const auto text = ReadSmallFile(program.paths.File(SensorMapFile))) {
+        SensorMapResult parsed = ParseSensorMap(*text);
+        if (!parsed.refusals.empty()) {
+            parsed.refusals.push_back(std::string(SensorMapFile) +
+                                      " refused: see ventrolo-files(5) for its lines");
+            for (const std::string& line : parsed.refusals) program.platform.ConsoleWrite(line + "\n");
+            program.screenClock.ClockSwitch(false);
+            throw ProgramExit{exitcode::BadConfig, parsed.refusals};
+        }
+        map = parsed.map;
+    }
+    auto source = std::make_shared<SensorSource>(map);
+    if (const auto state = ReadSmallFile(program.paths.File(SensorStateFile)); state && !state->empty())
+        if (!source->LoadState(*state))
+            Record(program, std::string(SensorStateFile) + " damaged, highs and lows start again");
+    program.sensorSource = source;
+    if (choice->udp) {
+        program.sensorFeed = program.platform.ListenUdpFeed(choice->host, choice->port);
+        program.sensorFeedSyslog = true;
+    } else {
+        program.sensorFeed = program.platform.StartChildFeed(
+            choice->command, program.paths.File(Rtl433LogFile), "rtl_433");
+    }
+    program.sensorStationDown = true;  // until the first sensor is heard
+}
+
+void PollSensorStation(Program& program, void (*show)(Program&)) {
+    if (!HasSensorStation(program)) return;
+    LineFeed& feed = *program.sensorFeed;
+    SensorSource& source = *program.sensorSource;
+    while (std::optional<LineFeedEvent> event = feed.TakeEvent()) Record(program, event->text);
+    bool taken = false;
+    int lines = 0;
+    program.sensorLinesWaiting = false;
+    while (std::optional<std::string> line = feed.TakeLine()) {
+        const double now = program.platform.MonotonicSeconds();
+        const SensorLineOutcome outcome =
+            source.TakeLine(*line, program.sensorFeedSyslog, now, program.clock.Now());
+        for (const std::string& notice : outcome.notices) {
+            program.screen.Print({notice});
+            Record(program, notice);
+        }
+        if (outcome.taken) {
+            taken = true;
+            program.stationRecordAt = now;
+        }
+        if (++lines == SensorLinesPerPass) {
+            program.sensorLinesWaiting = true;
+            break;
+        }
+    }
+    WriteChosenSensors(program);
+    if (WatchHealth(program) || taken) {
+        ReadSensorStation(program);
+        show(program);
+    }
+}
+
+void ReadSensorStation(Program& program) {
+    if (!HasSensorStation(program)) return;
+    program.stationReading =
+        program.sensorSource->Reading(program.platform.MonotonicSeconds(), program.clock.Now());
+    AcceptStationReading(program);
+}
+
+void SaveSensorStation(Program& program) {
+    if (!HasSensorStation(program)) return;
+    ReplaceFile(program.paths.File(SensorStateFile), program.sensorSource->SaveState());
+}
+
+double SensorStationDeadline(const Program& program) {
+    if (!HasSensorStation(program)) return std::numeric_limits<double>::infinity();
+    // Just past the moment: at it the sensor is not stale yet.
+    return program.sensorSource->Sensors().NextStaleTime(program.platform.MonotonicSeconds()) + 0.5;
+}
+
+std::vector<std::string> SensorStatusLines(const Program& program) {
+    if (!HasSensorStation(program)) return {};
+    const SensorSource& source = *program.sensorSource;
+    std::vector<std::string> lines =
+        source.Sensors().StatusLines(program.platform.MonotonicSeconds());
+    lines.push_back("rtl_433 " + std::to_string(source.LinesTaken()) + " taken " +
+                    std::to_string(source.LinesRefused()) + " refused " +
+                    std::to_string(source.Sensors().DroppedValues()) + " values dropped" +
+                    (program.sensorFeed && program.sensorFeed->Down() ? " DOWN" : ""));
+    return lines;
+}
+
+}  // namespace vtl

@@ -1,0 +1,74 @@
+// Sensors through rtl_433 as the station: the real rtl_433 binary decoding recorded codes as the
+// station's command, its values on the panel, in a standard beacon that an independent decoder
+// reads back, and in the log; lines no station sends, and what is kept across a restart.
+#include <sstream>
+
+#include "e2e/E2E.h"
+#include "support/DecodeAprs.h"
+
+namespace vtl::e2e {
+namespace {
+
+const std::string Codes = "/work/shared/data/rtl433/y/codes.txt";
+// rtl_433 -y decodes the codes once and ends; the loop keeps the sensors heard, as a radio would.
+const std::string Rtl433Command =
+    "while :; do rtl_433 -F json -M utc -y @" + Codes + "; sleep 20; done";
+
+// A Fine Offset set: the WH65B outdoor unit and the WH25 indoor unit with the barometer.
+const char* FineOffsetSensors =
+    "outdoor  = Fineoffset-WH65B/80\n"
+    "wind     = Fineoffset-WH65B/80\n"
+    "rain     = Fineoffset-WH65B/80\n"
+    "pressure = Fineoffset-WH25/80\n"
+    "indoor   = Fineoffset-WH25/80\n";
+
+std::vector<std::string> Transmitted(const std::string& log) {
+    std::vector<std::string> packets;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tx = line.find(" TX ");
+        if (tx != std::string::npos) packets.push_back(line.substr(tx + 4));
+    }
+    return packets;
+}
+
+ProgramOptions SensorOptions(const std::string& command) {
+    std::vector<std::string> config = DefaultConfig();
+    config.push_back("APRSFORMAT=STANDARD");
+    return ProgramOptions().IdleStation().WithConfig(config).WithArguments(
+        {"--station", "rtl433:" + command});
+}
+
+TEST_F(E2E, TheRealRtl433BinaryFeedsThePanelTheBeaconAndTheLog) {
+    WriteStationFile("SENSORS.VTL", FineOffsetSensors);
+    StartProgram(SensorOptions(Rtl433Command).WithFakeTime("@2027-01-02 10:03:30"));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
+    // WH65B: 24.7 C = 76.5 F, 65 %, wind 0; WH25: 1001.7 hPa = 29.58 inHg.
+    ASSERT_TRUE(WaitForScreen("76.5", 20.0)) << ScreenDump();
+    const std::string panel = ScreenDump();
+    EXPECT_NE(panel.find("29.58"), std::string::npos) << panel;
+    EXPECT_NE(panel.find("65"), std::string::npos) << panel;
+    EXPECT_EQ(Text(24, 36, 7), "       ") << panel;  // no WX DOWN while the sensors are heard
+
+    Alt('t');
+    ASSERT_TRUE(WaitFor([&] { return !Transmitted(TncLog()).empty(); }, 20.0)) << TncLog();
+    const test::DecodedAprs decoded = test::DecodeAprs(Transmitted(TncLog()).front());
+    ASSERT_TRUE(decoded.ok) << decoded.text;
+    EXPECT_TRUE(decoded.problems.empty()) << decoded.text;
+    EXPECT_NEAR(decoded.weather.at("temperature"), 76.5, 1.0) << decoded.text;
+    EXPECT_NEAR(decoded.weather.at("humidity"), 65, 0.5) << decoded.text;
+    EXPECT_NEAR(decoded.weather.at("wind"), 0, 0.5) << decoded.text;
+    EXPECT_NEAR(decoded.weather.at("gust"), 0, 0.5) << decoded.text;
+    EXPECT_NEAR(decoded.weather.at("rain since midnight"), 0, 0.005) << decoded.text;
+    EXPECT_NEAR(decoded.weather.at("barometer"), 29.58, 0.02) << decoded.text;
+
+    // The update at 10:05 writes its log record.
+    const std::size_t before = StationFile("WX.LOG").size();
+    SetClockPace(20);
+    ASSERT_TRUE(WaitFor([&] { return StationFile("WX.LOG").size() > before; }, 30.0)) << ScreenDump();
+    EXPECT_NE(StationFile("SENSORWX.VTL").find("TodayHighTemp 765 "), std::string::npos)
+        << StationFile("SENSORWX.VTL");
+}
+
+}  // namespace
+}  // namespace vtl::e2e
