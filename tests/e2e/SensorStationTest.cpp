@@ -70,5 +70,44 @@ TEST_F(E2E, TheRealRtl433BinaryFeedsThePanelTheBeaconAndTheLog) {
         << StationFile("SENSORWX.VTL");
 }
 
+// Ten megabytes without a line end, a nested object and NUL bytes, then one good line; no
+// SENSORS.VTL, so the program chooses and writes it. Keys are answered all the while.
+const char* HostileFeed =
+    "head -c 10000000 /dev/zero | tr '\\0' x\n"
+    "sleep 2\n"
+    "printf '\\n{\"model\" : \"Fineoffset-WH65B\", \"id\" : 80, \"x\" : {\"temperature_C\" : 50.0}}\\n'\n"
+    "printf '{\"model\" : \"Fineoffset-WH65B\", \"id\" : 80, \"temperature_C\" : 3\\0000.0}\\n'\n"
+    "printf '{\"model\" : \"Fineoffset-WH65B\", \"id\" : 80, \"battery_ok\" : 1, "
+    "\"temperature_C\" : 24.7, \"humidity\" : 65, \"wind_avg_m_s\" : 1.0, \"rain_mm\" : 0.254}\\n'\n"
+    "exec sleep 600\n";
+
+TEST_F(E2E, HostileLinesAreNotTakenKeysAreAnsweredAndARestartKeepsTheDay) {
+    WriteStationFile("feed.sh", HostileFeed);
+    StartProgram(SensorOptions("sh " + StationDir() + "/feed.sh"));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
+    Alt('t');  // while the long line comes
+    ASSERT_TRUE(WaitFor([&] { return !Transmitted(TncLog()).empty(); }, 20.0)) << TncLog();
+    ASSERT_TRUE(WaitForScreen("76.5", 20.0)) << ScreenDump();
+    const std::string panel = ScreenDump();
+    EXPECT_EQ(panel.find("122.0"), std::string::npos) << panel;  // the nested 50 C
+    EXPECT_EQ(panel.find("86.0"), std::string::npos) << panel;   // 30 C behind the NUL
+    EXPECT_NE(panel.find("chosen for outdoor"), std::string::npos) << panel;
+    ASSERT_TRUE(WaitFor([&] { return !StationFile("SENSORS.VTL").empty(); }, 10.0));
+    EXPECT_NE(StationFile("SENSORS.VTL").find("# outdoor = Fineoffset-WH65B/80\n"), std::string::npos)
+        << StationFile("SENSORS.VTL");
+    EXPECT_NE(StationFile("SENSORS.VTL").find("# pressure = (none heard)\n"), std::string::npos);
+    Alt('q');
+    Keys("y");
+    ASSERT_EQ(ExitStatus(), 0) << ScreenDump();
+
+    // Started again with a silent feed: the day's high is still the one heard before, and the
+    // station is down until a sensor is heard.
+    StartProgram(SensorOptions("exec sleep 600"));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
+    EXPECT_TRUE(WaitForScreen([](const std::vector<std::string>& rows) {
+        return rows[22].find("77") != std::string::npos && rows[23].find("WX DOWN") != std::string::npos;
+    }, "the kept high and WX DOWN")) << ScreenDump();
+}
+
 }  // namespace
 }  // namespace vtl::e2e
