@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -90,17 +91,18 @@ std::string SimulatorCommand(const std::string& name, const char* argv0) {
     return name;
 }
 
-// The traffic the TNC plays: installed beside the programs, or still in the source tree.
-std::string TrafficScript(const std::string& tncCommand) {
+// A file the demo plays (the TNC's traffic, the sensors' codes): installed beside the
+// programs, or still in the source tree.
+std::string DemoFile(const std::string& besideCommand, const std::string& name) {
     std::vector<fs::path> candidates;
-    fs::path dir = fs::path(tncCommand).parent_path();
+    fs::path dir = fs::path(besideCommand).parent_path();
     if (!dir.empty()) {
-        candidates.push_back(dir / "default-traffic.txt");
-        candidates.push_back(dir / ".." / "share" / "ventrolo" / "default-traffic.txt");
+        candidates.push_back(dir / name);
+        candidates.push_back(dir / ".." / "share" / "ventrolo" / name);
     }
     fs::path source = fs::path(__FILE__);
     if (source.is_absolute())
-        candidates.push_back(source.parent_path().parent_path() / "sim" / "default-traffic.txt");
+        candidates.push_back(source.parent_path().parent_path() / "sim" / name);
     std::error_code ec;
     for (const fs::path& candidate : candidates) {
         if (fs::is_regular_file(candidate, ec)) return candidate.string();
@@ -216,6 +218,42 @@ private:
     std::string ptyPath_;
 };
 
+bool OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t from = 0; from <= dirs.size();) {
+        std::size_t colon = dirs.find(':', from);
+        if (colon == std::string::npos) colon = dirs.size();
+        const fs::path candidate = fs::path(dirs.substr(from, colon - from)) / name;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        from = colon + 1;
+    }
+    return false;
+}
+
+std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The sensor station of the demo: the real rtl_433 on recorded codes, again and again as a
+// radio would hear them; without rtl_433, its recorded output played line by line.
+std::string SensorDemoStation(const std::string& besideCommand) {
+    if (OnPath("rtl_433")) {
+        const std::string codes = DemoFile(besideCommand, "sensor-codes.txt");
+        if (codes.empty()) throw std::runtime_error("the recorded sensor codes are missing");
+        return "rtl433:while :; do rtl_433 -F json -M utc -y @" + ShellQuoted(codes) +
+               "; sleep 30; done";
+    }
+    const std::string lines = DemoFile(besideCommand, "sensor-lines.jsonl");
+    if (lines.empty()) throw std::runtime_error("the recorded sensor lines are missing");
+    std::cerr << "ventrolo: rtl_433 is not installed (Debian package rtl-433): the demo plays "
+                 "recorded sensor lines instead\n";
+    return "rtl433:while :; do while IFS= read -r line; do printf '%s\\n' \"$line\"; sleep 2; "
+           "done < " + ShellQuoted(lines) + "; done";
+}
+
 }  // namespace
 
 int RunDemo(CommandLine commandLine, const char* argv0) {
@@ -233,16 +271,21 @@ int RunDemo(CommandLine commandLine, const char* argv0) {
         // What went on the air, for the operator to look at (and to check with a decoder).
         std::vector<std::string> tncArgs = {tncCommand, "--mycall", wiring.myCall, "--log",
                                             (dir / "tnc-sim.log").string()};
-        std::string script = TrafficScript(tncCommand);
+        std::string script = DemoFile(tncCommand, "default-traffic.txt");
         if (!script.empty()) tncArgs.insert(tncArgs.end(), {"--script", script});
 
         // Declared before the platform, so they are stopped after the terminal is given back.
-        DemoSimulator station({stationCommand}, 10.0);
+        // A sensor station needs no serial one.
+        const bool sensors = !commandLine.station.empty();
+        if (sensors) commandLine.station = SensorDemoStation(tncCommand);
+        std::optional<DemoSimulator> station;
+        if (!sensors) station.emplace(std::vector<std::string>{stationCommand}, 10.0);
         DemoSimulator tnc(tncArgs, 10.0);
+        const std::string stationPty = station ? station->PtyPath() : "/dev/null";
         commandLine.stationDir = dir.string();
         commandLine.stationDirGiven = true;
-        commandLine.com1Device = wiring.tncOnCom2 ? station.PtyPath() : tnc.PtyPath();
-        commandLine.com2Device = wiring.tncOnCom2 ? tnc.PtyPath() : station.PtyPath();
+        commandLine.com1Device = wiring.tncOnCom2 ? stationPty : tnc.PtyPath();
+        commandLine.com2Device = wiring.tncOnCom2 ? tnc.PtyPath() : stationPty;
 
         PosixPlatform platform(commandLine.com1Device, commandLine.com2Device);
         return RunVentrolo(platform, commandLine);

@@ -20,7 +20,8 @@ foreach(page IN LISTS VENTROLO_MAN_PAGES)
   install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
 
-install(FILES ${CMAKE_SOURCE_DIR}/sim/default-traffic.txt
+install(FILES ${CMAKE_SOURCE_DIR}/sim/default-traffic.txt ${CMAKE_SOURCE_DIR}/sim/sensor-codes.txt
+              ${CMAKE_SOURCE_DIR}/sim/sensor-lines.jsonl
         DESTINATION ${CMAKE_INSTALL_DATADIR}/ventrolo)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/ventrolo/examples)

@@ -56,6 +56,7 @@ std::vector<std::string> SensorStation::Take(const SensorMessage& message, doubl
 void SensorStation::Choose(const SensorRecord& sensor, const SensorValues& values,
                            std::vector<std::string>& notices) {
     const SensorKey& key = sensor.key;
+    std::string chosenFor;
     auto announce = [&](const std::string& text) {
         if (announced_.insert(key).second) notices.push_back(text);
     };
@@ -75,10 +76,11 @@ void SensorStation::Choose(const SensorRecord& sensor, const SensorValues& value
             spec = SensorSpec{key.model, key.id, key.channel, 0};
             chosen = key;
             mapChanged_ = true;
-            notices.push_back(key.Describe() + " chosen for " + QuantityName(q) +
-                              " (see SENSORS.VTL)");
+            chosenFor += std::string(chosenFor.empty() ? "" : " ") + QuantityName(q);
         }
     }
+    if (!chosenFor.empty())
+        notices.push_back(key.Describe() + " chosen for " + chosenFor + " (see SENSORS.VTL)");
 }
 
 const SensorRecord* SensorStation::SensorFor(Quantity quantity) const {

@@ -87,5 +87,35 @@ TEST_F(Demo, WithoutADirectoryUsesOneUnderTheDataHome) {
     EXPECT_TRUE(std::filesystem::exists(dataHome + "/ventrolo-demo/Q7WX.CFG"));
 }
 
+// The sensor demo: the first sensor heard in the recorded codes is a Fine Offset WH24 at
+// 11.8 C (53.2 F), the WH25 gives the barometer; with rtl_433 and with its recorded output.
+TEST_F(Demo, WithSensorsRunsRtl433OrPlaysItsRecordedLines) {
+    for (bool withRtl433 : {true, false}) {
+        SCOPED_TRACE(withRtl433 ? "rtl_433 installed" : "rtl_433 missing");
+        ProgramOptions options = ProgramOptions().WithoutPorts().WithoutConfig().WithArguments(
+            {"--demo", "--station", "rtl433", "--dir", StationDir()});
+        if (!withRtl433) {
+            const std::string bin = RigDir() + "/bin";
+            std::filesystem::create_directories(bin);
+            std::filesystem::create_symlink("/usr/bin/sleep", bin + "/sleep");
+            options.WithEnvironment("PATH", bin);
+        }
+        StartProgram(options);
+        ASSERT_TRUE(WaitForScreen([](const std::vector<std::string>& rows) {
+            return rows[13].find(" 53.2 ") != std::string::npos &&
+                   rows[13].find("29.58") != std::string::npos;
+        }, "the sensors' values", 20.0)) << ScreenDump();
+        EXPECT_TRUE(Simulators(ProgramPid()).size() == 1u);  // the TNC's only
+        EXPECT_NE(StationFile("SENSORS.VTL").find("# outdoor = Fineoffset-WH24/191"), std::string::npos);
+        const std::string log = StationFile("rtl433.log");
+        EXPECT_EQ(log.find("rtl_433 version") != std::string::npos, withRtl433) << log;
+        Alt('q');
+        Keys("y");
+        ASSERT_EQ(ExitStatus(), 0) << ScreenDump();
+        std::filesystem::remove(StationDir() + "/SENSORS.VTL");
+        std::filesystem::remove(StationDir() + "/rtl433.log");
+    }
+}
+
 }  // namespace
 }  // namespace vtl::e2e
