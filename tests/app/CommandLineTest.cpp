@@ -5,6 +5,7 @@
 #include "platform/SimPlatform.h"
 #include "program/Program.h"
 #include "program/Schedule.h"
+#include "station/SensorStationLink.h"
 
 namespace vtl {
 namespace {
@@ -61,6 +62,40 @@ TEST(CommandLine, OwnOptionsAndErrors) {
     EXPECT_FALSE(ParseCommandLine({"--bogus"}).error.empty());
     EXPECT_FALSE(ParseCommandLine({"--dir"}).error.empty());
     EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+}
+
+TEST(CommandLine, StationSources) {
+    struct Case {
+        const char* text;
+        bool valid, udp;
+        const char* commandOrHost;
+        int port;
+    };
+    const Case cases[] = {
+        {"rtl433", true, false, "rtl_433 -F json -M utc", 0},
+        {"rtl433:rtl_433 -F json -M utc -f 868.3M", true, false, "rtl_433 -F json -M utc -f 868.3M", 0},
+        {"udp://127.0.0.1:1433", true, true, "127.0.0.1", 1433},
+        {"udp://[::1]:1433", true, true, "::1", 1433},
+        {"rtl433:", false, false, "", 0},
+        {"udp://127.0.0.1", false, false, "", 0},
+        {"udp://127.0.0.1:70000", false, false, "", 0},
+        {"udp://:1433", false, false, "", 0},
+        {"serial", false, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto choice = ParseStationChoice(c.text, error);
+        EXPECT_EQ(choice.has_value(), c.valid) << c.text;
+        EXPECT_EQ(ParseCommandLine({"--station", c.text}).error.empty(), c.valid) << c.text;
+        if (!choice) {
+            EXPECT_NE(error.find(c.text), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(choice->udp, c.udp) << c.text;
+        EXPECT_EQ(c.udp ? choice->host : choice->command, c.commandOrHost) << c.text;
+        EXPECT_EQ(choice->port, c.port) << c.text;
+    }
+    EXPECT_EQ(ParseCommandLine({"--station", "rtl433"}).station, "rtl433");
 }
 
 TEST(Schedule, AlignmentToFiveMinuteMarks) {

@@ -1,6 +1,12 @@
 // Sensors through rtl_433 as the station: the real rtl_433 binary decoding recorded codes as the
 // station's command, its values on the panel, in a standard beacon that an independent decoder
 // reads back, and in the log; lines no station sends, and what is kept across a restart.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <sstream>
 
 #include "e2e/E2E.h"
@@ -68,6 +74,29 @@ TEST_F(E2E, TheRealRtl433BinaryFeedsThePanelTheBeaconAndTheLog) {
     ASSERT_TRUE(WaitFor([&] { return StationFile("WX.LOG").size() > before; }, 30.0)) << ScreenDump();
     EXPECT_NE(StationFile("SENSORWX.VTL").find("TodayHighTemp 765 "), std::string::npos)
         << StationFile("SENSORWX.VTL");
+}
+
+int FreeUdpPort() {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+TEST_F(E2E, Rtl433SyslogDatagramsAreTheStationToo) {
+    WriteStationFile("SENSORS.VTL", FineOffsetSensors);
+    const std::string where = "127.0.0.1:" + std::to_string(FreeUdpPort());
+    StartProgram(ProgramOptions().IdleStation().WithArguments({"--station", "udp://" + where}));
+    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
+    ASSERT_EQ(std::system(("rtl_433 -F syslog:" + where + " -M utc -y @" + Codes +
+                           " >/dev/null 2>&1").c_str()), 0);
+    ASSERT_TRUE(WaitForScreen("29.58", 20.0)) << ScreenDump();
+    EXPECT_NE(Row(14).find(" 76.5 "), std::string::npos) << ScreenDump();
 }
 
 // Ten megabytes without a line end, a nested object and NUL bytes, then one good line; no
