@@ -72,8 +72,10 @@ TEST_F(E2E, TheRealRtl433BinaryFeedsThePanelTheBeaconAndTheLog) {
     const std::size_t before = StationFile("WX.LOG").size();
     SetClockPace(20);
     ASSERT_TRUE(WaitFor([&] { return StationFile("WX.LOG").size() > before; }, 30.0)) << ScreenDump();
-    EXPECT_NE(StationFile("SENSORWX.VTL").find("TodayHighTemp 765 "), std::string::npos)
-        << StationFile("SENSORWX.VTL");
+    // The highs and lows are saved right after it.
+    EXPECT_TRUE(WaitFor([&] {
+        return StationFile("SENSORWX.VTL").find("TodayHighTemp 765 ") != std::string::npos;
+    }, 10.0)) << StationFile("SENSORWX.VTL");
 }
 
 int FreeUdpPort() {
