@@ -1,5 +1,7 @@
 #include "station/SensorStationLink.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -9,6 +11,7 @@
 #include "program/StatusLine.h"
 #include "station/SensorSource.h"
 #include "station/WeatherFromReading.h"
+#include "util/CivilDays.h"
 #include "util/DateTimeText.h"
 #include "util/Error.h"
 #include "util/File.h"
@@ -19,6 +22,7 @@ namespace vtl {
 namespace {
 
 constexpr std::size_t MaxSmallFile = 64 * 1024;
+constexpr std::uintmax_t MaxChildLog = 1024 * 1024;
 
 std::optional<std::string> ReadSmallFile(const std::string& path) {
     if (FileExists(path) == 0) return std::nullopt;
@@ -125,8 +129,12 @@ void OpenSensorStation(Program& program) {
         program.sensorFeed = program.platform.ListenUdpFeed(choice->host, choice->port);
         program.sensorFeedSyslog = true;
     } else {
+        // rtl_433 writes its banner at every start: the log is begun again once it is large.
+        const std::string log = program.paths.File(Rtl433LogFile);
+        std::error_code ec;
+        if (std::filesystem::file_size(log, ec) > MaxChildLog && !ec) ReplaceFile(log, "");
         program.sensorFeed = program.platform.StartChildFeed(
-            choice->command, program.paths.File(Rtl433LogFile), "rtl_433");
+            choice->command, log, "rtl_433");
     }
     program.sensorStationDown = true;  // until the first sensor is heard
 }
@@ -186,6 +194,12 @@ std::vector<std::string> SensorStatusLines(const Program& program) {
     const SensorSource& source = *program.sensorSource;
     std::vector<std::string> lines =
         source.Sensors().StatusLines(program.platform.MonotonicSeconds());
+    const std::int64_t now = CivilSeconds(program.clock.Now());
+    char rain[96];
+    std::snprintf(rain, sizeof rain, "Rain %.1f mm last hour, %.1f mm 24 hours, %.1f mm today",
+                  source.Rain().LastHourMm(now), source.Rain().Last24HoursMm(now),
+                  source.Rain().SinceMidnightMm());
+    lines.push_back(rain);
     lines.push_back("rtl_433 " + std::to_string(source.LinesTaken()) + " taken " +
                     std::to_string(source.LinesRefused()) + " refused " +
                     std::to_string(source.Sensors().DroppedValues()) + " values dropped" +

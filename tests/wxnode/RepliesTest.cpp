@@ -3,6 +3,7 @@
 #include <string>
 
 #include "WxNodeFixture.h"
+#include "station/SensorSource.h"
 
 namespace vtl {
 namespace {
@@ -151,6 +152,22 @@ TEST_F(Replies, StatusReportsBeaconMailLogMemoryAccessesAndErrors) {
     ASSERT_EQ(upload.size(), 7u);
     EXPECT_EQ(upload[6], "APRS-IS 4 sent, last 12-31-1997 13:52:10; 1 failed, last connection "
                          "refused 12-31-1997 14:01:40");
+}
+
+TEST_F(Replies, StatusListsEachSensorOfASensorStation) {
+    auto source = std::make_shared<SensorSource>(
+        ParseSensorMap("outdoor = Fineoffset-WH65B/80\nrain = Fineoffset-WH65B/80\n"
+                       "pressure = Fineoffset-WH25/80\n").map);
+    source->TakeLine(R"({"model" : "Fineoffset-WH65B", "id" : 80, "battery_ok" : 0, "temperature_C" : 24.7, "rain_mm" : 1.0})",
+                     false, program.platform.MonotonicSeconds(), program.clock.Now());
+    source->TakeLine("not json", false, program.platform.MonotonicSeconds(), program.clock.Now());
+    program.sensorSource = source;
+    Lines lines = Command("//STATUS");
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[6], "Fineoffset-WH65B id 80 (outdoor rain): heard 14:05:00, battery LOW");
+    EXPECT_EQ(lines[7], "Fineoffset-WH25/80 (pressure): not heard");
+    EXPECT_EQ(lines[8], "Rain 0.0 mm last hour, 0.0 mm 24 hours, 0.0 mm today");
+    EXPECT_EQ(lines[9], "rtl_433 1 taken 1 refused 0 values dropped");
 }
 
 TEST_F(Replies, DigiSendsTheTextAfterTheMarkAsATncCommand) {
