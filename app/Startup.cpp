@@ -147,6 +147,7 @@ void RunStartup(Program& program) {
         if (program.ReceiveOnlyMode == 1) return;
 
         if (HasSensorStation(program)) {
+            AwaitFirstSensor(program);
             ReadSensorStation(program);
         } else {
             ReadFirstRecord(program);

@@ -1,6 +1,7 @@
 #include "station/SensorStationLink.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -169,6 +170,34 @@ void PollSensorStation(Program& program, void (*show)(Program&)) {
         ReadSensorStation(program);
         show(program);
     }
+}
+
+void AwaitFirstSensor(Program& program) {
+    if (!HasSensorStation(program)) return;
+    Platform& platform = program.platform;
+    Screen& screen = program.screen;
+    const int standbyRow = screen.CursorRow();
+    screen.Print({"Standby. Listening for the sensors..."});
+    const int firstNoticeRow = screen.CursorRow();
+    // Until every sensor the map names is heard (without a map, the first), and a moment
+    // more for the rest of the burst of a set; keys typed meanwhile wait for the loop.
+    double end = platform.MonotonicSeconds() + FirstSensorWait;
+    bool heard = false;
+    while (platform.MonotonicSeconds() < end && !platform.TerminationRequested()) {
+        platform.WaitUntil(std::min(end, SensorStationDeadline(program)));
+        PollSensorStation(program, [](Program&) {});
+        if (!heard && !program.sensorSource->Sensors().Down(platform.MonotonicSeconds())) {
+            heard = true;
+            end = std::min(end, platform.MonotonicSeconds() + FirstSensorSettle);
+        }
+    }
+    // The notices that came stay; the update line follows them.
+    const int row = screen.CursorRow(), column = screen.CursorColumn();
+    screen.PrintAt(standbyRow, 1, std::string(40, ' '));
+    if (row == firstNoticeRow)
+        screen.MoveCursor(standbyRow, 1);
+    else
+        screen.MoveCursor(row, column);
 }
 
 void ReadSensorStation(Program& program) {

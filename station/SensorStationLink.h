@@ -35,6 +35,12 @@ std::optional<SensorStationChoice> ParseStationChoice(const std::string& text, s
 bool HasSensorStation(const Program& program);
 // Reads SENSORS.VTL (its refusals end the start, status 1) and the kept state, starts the feed.
 void OpenSensorStation(Program& program);
+// Start-up: waits up to FirstSensorWait seconds for the sensors (those SENSORS.VTL names, or
+// without it the first one) and FirstSensorSettle more, so that the first update and the log's
+// header hold their values.
+inline constexpr double FirstSensorWait = 30;
+inline constexpr double FirstSensorSettle = 1;
+void AwaitFirstSensor(Program& program);
 // The pass's turn: lines taken, notices shown once and recorded, the feed's and the sensors'
 // health on row 24; the panel drawn by `show` when a sensor's message came.
 void PollSensorStation(Program& program, void (*show)(Program&));

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <regex>
 #include <cstdlib>
 #include <sstream>
 
@@ -72,6 +74,22 @@ TEST_F(E2E, TheRealRtl433BinaryFeedsThePanelTheBeaconAndTheLog) {
     const std::size_t before = StationFile("WX.LOG").size();
     SetClockPace(20);
     ASSERT_TRUE(WaitFor([&] { return StationFile("WX.LOG").size() > before; }, 30.0)) << ScreenDump();
+    // Its header (at the start, once the sensors were heard) and the update hold their values:
+    // outdoor 76 F, indoor 72.7 F (whole degrees), no rain, 29.58 inHg, 65 %.
+    std::string csv;
+    if (FILE* pipe = popen((VENTROLO_BINARY_DIR "/ventrolo-log " + StationDir() + "/WX.LOG").c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) csv += buffer;
+        pclose(pipe);
+    }
+    std::istringstream rows(csv);
+    int records = 0;
+    for (std::string row; std::getline(rows, row);) {
+        if (row.starts_with("record")) continue;
+        ++records;
+        EXPECT_TRUE(std::regex_search(row, std::regex(",0,0,76,7[23],0,2958,65,"))) << csv;
+    }
+    EXPECT_EQ(records, 2) << csv;
     // The highs and lows are saved right after it.
     EXPECT_TRUE(WaitFor([&] {
         return StationFile("SENSORWX.VTL").find("TodayHighTemp 765 ") != std::string::npos;
@@ -131,13 +149,16 @@ TEST_F(E2E, HostileLinesAreNotTakenKeysAreAnsweredAndARestartKeepsTheDay) {
     Keys("y");
     ASSERT_EQ(ExitStatus(), 0) << ScreenDump();
 
-    // Started again with a silent feed: the day's high is still the one heard before, and the
-    // station is down until a sensor is heard.
-    StartProgram(SensorOptions("exec sleep 600"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
+    // Started again with rtl_433 that hears only the indoor unit and ends: the day's high is
+    // still the one heard before, and the station is down while rtl_433 is not running.
+    StartProgram(SensorOptions(
+        "printf '{\"model\" : \"Fineoffset-WH25\", \"id\" : 80, \"temperature_C\" : 22.6, "
+        "\"humidity\" : 40, \"pressure_hPa\" : 1001.7}\\n'; exit 1"));
     EXPECT_TRUE(WaitForScreen([](const std::vector<std::string>& rows) {
         return rows[22].find("77") != std::string::npos && rows[23].find("WX DOWN") != std::string::npos;
-    }, "the kept high and WX DOWN")) << ScreenDump();
+    }, "the kept high and WX DOWN", 20.0)) << ScreenDump();
+    EXPECT_NE(StationFile("WX.ERR").find("rtl_433 ended (status 1)"), std::string::npos)
+        << StationFile("WX.ERR");
 }
 
 }  // namespace
