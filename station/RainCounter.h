@@ -28,6 +28,8 @@ public:
     double LastHourMm(std::int64_t now) const { return Since(now - 3600); }
     double Last24HoursMm(std::int64_t now) const { return Since(now - Window); }
     double SinceMidnightMm() const { return total_ - midnightTotal_; }
+    // A counter has been sampled (now or before a restart).
+    bool Counting() const { return !points_.empty(); }
     // The day's count starts again (at midnight).
     void StartDay() { midnightTotal_ = total_; }
 

@@ -27,7 +27,8 @@ double DewPointC(double celsius, double humidity) {
 
 }  // namespace
 
-StationReading CurrentReading(const SensorWeather& w, double rainTodayMm, int minuteOfDay) {
+StationReading CurrentReading(const SensorWeather& w, std::optional<double> rainTodayMm,
+                              int minuteOfDay) {
     StationReading r;
     if (w.windAvgMs) r.windSpeedTenthsKmh = TenthsKmh(*w.windAvgMs);
     if (w.windMaxMs) r.gustSpeedTenthsKmh = TenthsKmh(*w.windMaxMs);
@@ -41,9 +42,14 @@ StationReading CurrentReading(const SensorWeather& w, double rainTodayMm, int mi
     if (w.temperatureC && w.humidityPercent)
         r.dewPointTenthsF = TenthsF(DewPointC(*w.temperatureC, *w.humidityPercent));
     if (w.pressureHpa) r.pressureTenthsMb = Rounded(*w.pressureHpa * 10.0);
-    if (w.rainCounterMm) r.rainTodayHundredthsIn = Rounded(rainTodayMm / 25.4 * 100.0);
+    if (rainTodayMm) r.rainTodayHundredthsIn = Rounded(*rainTodayMm / 25.4 * 100.0);
     r.stationClockMinuteOfDay = minuteOfDay;
     return r;
+}
+
+std::optional<double> SensorSource::RainToday() const {
+    if (!rain_.Counting() || sensors_.SensorFor(Quantity::Rain) == nullptr) return std::nullopt;
+    return rain_.SinceMidnightMm();
 }
 
 void SensorSource::StartDayIfNew(const LocalTime& local) {
@@ -80,7 +86,7 @@ SensorLineOutcome SensorSource::TakeLine(std::string_view line, bool syslog, dou
 
 void SensorSource::Observe(double now, const LocalTime& local) {
     const SensorWeather w = sensors_.Current(now);
-    const StationReading r = CurrentReading(w, rain_.SinceMidnightMm(), 0);
+    const StationReading r = CurrentReading(w, RainToday(), 0);
     ExtremesObservation seen;
     seen.tempTenthsF = r.outdoorTempTenthsF;
     if (r.outdoorTempTenthsF) {
@@ -99,7 +105,7 @@ void SensorSource::Observe(double now, const LocalTime& local) {
 StationReading SensorSource::Reading(double now, const LocalTime& local) {
     StartDayIfNew(local);
     StationReading r =
-        CurrentReading(sensors_.Current(now), rain_.SinceMidnightMm(), local.hour * 60 + local.minute);
+        CurrentReading(sensors_.Current(now), RainToday(), local.hour * 60 + local.minute);
     extremes_.FillReading(r, local.year);
     return r;
 }

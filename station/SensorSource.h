@@ -46,6 +46,7 @@ public:
 
 private:
     void Observe(double now, const LocalTime& local);
+    std::optional<double> RainToday() const;
 
     SensorStation sensors_;
     RainCounter rain_;
@@ -55,8 +56,10 @@ private:
     long linesRefused_ = 0;
 };
 
-// The sensors' current values in the station's units (the highs and lows not filled).
-StationReading CurrentReading(const SensorWeather& weather, double rainTodayMm,
+// The sensors' current values in the station's units (the highs and lows not filled). The
+// day's rain is the program's own count: it stays while the rain sensor is silent, so that its
+// return is no sudden rain.
+StationReading CurrentReading(const SensorWeather& weather, std::optional<double> rainTodayMm,
                               int minuteOfDay);
 
 }  // namespace vtl

@@ -157,7 +157,7 @@ TEST(SensorSource, ASilentSensorGoesStaleAndTheStationDown) {
     r = source.Reading(101 + StaleSeconds, At(2, 8, 3));
     EXPECT_FALSE(r.outdoorTempTenthsF.has_value());
     EXPECT_FALSE(r.windSpeedTenthsKmh.has_value());
-    EXPECT_FALSE(r.rainTodayHundredthsIn.has_value());
+    EXPECT_EQ(r.rainTodayHundredthsIn, 0);  // the program's own count stays
     EXPECT_EQ(r.today.highTempTenthsF.value, 500);  // the day's high stays
     const std::vector<std::string> status = source.Sensors().StatusLines(101 + StaleSeconds);
     ASSERT_EQ(status.size(), 1u);
