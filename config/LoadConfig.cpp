@@ -1,14 +1,18 @@
-// Reads Q7WX.CFG. Settings are found by their position in the file, never by their keys, so a
-// hand-edited file keeps working as long as its lines stay in order. Only the port, the speed
-// and the log name are checked: those are the three that stop the program from starting.
+// Reads Q7WX.CFG. Settings are found by their position in the file, and each line's key must
+// be the one of its position: a line deleted or added by hand would otherwise shift the call
+// sign, the control code and the position into each other's places and on the air. The values
+// get the set-up dialog's checks.
 #include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "config/LoadConfig.h"
+#include "config/SettingTexts.h"
 #include "program/Settings.h"
+#include "util/CallSign.h"
 #include "util/Error.h"
 #include "util/File.h"
 #include "util/FileUtil.h"
@@ -57,14 +61,86 @@ std::string PortAfterKey(const std::string& entry) {
     return equals == 0 ? TextHead(entry, 4) : TextSlice(entry, equals + 1, 4);
 }
 
-// The adjustment is a 16-bit integer; a hand-edited value beyond that cannot be stored.
-int TemperatureAdjustment(const std::string& text, const std::string& path) {
-    double value = ParseNumber(text);
-    if (value > -32769.0 && value < 32768.0) {
-        long long rounded = RoundToInteger(value);
-        if (rounded >= -32768 && rounded <= 32767) return static_cast<int>(rounded);
+// The keys of lines 1 to 7 and 11, in the file's order; lines 8 to 10 hold bare values.
+struct LineRule {
+    const char* key;   // nullptr: a bare value
+    const char* what;  // the setting, for the messages
+};
+constexpr LineRule LineRules[] = {
+    {"TNC=", "the TNC port"},
+    {"BAUDRATE=", "the TNC speed"},
+    {"LATITUDE=", "the latitude"},
+    {"LONGITUDE=", "the longitude"},
+    {"TempCORRECTION=", "the temperature adjustment"},
+    {"KPH=", "the units"},
+    {"LOGFILE NAME=", "the log file name"},
+    {nullptr, "the beacon text"},
+    {nullptr, "the remote control code"},
+    {nullptr, "the call sign"},
+    {"APRSFORMAT=", "the beacon format"},
+};
+constexpr int FormatLine = 11;
+constexpr std::size_t ShownLength = 40;
+
+bool BeginsWithKey(const std::string& entry, const char* key) {
+    const std::string text(key);
+    return UpperText(TextHead(entry, static_cast<int>(text.size()))) == UpperText(text);
+}
+
+// A key of another line, at the start of `entry`, or nullptr.
+const char* KeyAtStart(const std::string& entry) {
+    for (const LineRule& rule : LineRules)
+        if (rule.key != nullptr && BeginsWithKey(entry, rule.key)) return rule.key;
+    return nullptr;
+}
+
+// The file's text on the plain terminal: no control character from it reaches the screen.
+std::string Shown(const std::string& text) {
+    std::string shown = TextHead(text, static_cast<int>(ShownLength));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return "\"" + shown + (text.size() > ShownLength ? "...\"" : "\"");
+}
+
+std::string LineName(int line) { return "Line " + std::to_string(line); }
+
+void CheckKeys(const std::array<std::string, EntryCount>& entries, std::vector<std::string>& problems) {
+    for (int line = 1; line <= FormatLine; ++line) {
+        const LineRule& rule = LineRules[line - 1];
+        const std::string& entry = entries[static_cast<std::size_t>(line - 1)];
+        // A short file ends with defaults for the bare values and the format (classic).
+        if (rule.key == nullptr || line == FormatLine) {
+            const char* found = KeyAtStart(entry);
+            if (rule.key == nullptr && found != nullptr) {
+                problems.push_back(LineName(line) + " must hold " + rule.what + " (no key), not " +
+                                   Shown(entry));
+            } else if (rule.key != nullptr && !entry.empty() && !BeginsWithKey(entry, rule.key)) {
+                problems.push_back(LineName(line) + " must begin with " + rule.key + ", not " +
+                                   Shown(entry));
+            }
+        } else if (!BeginsWithKey(entry, rule.key)) {
+            problems.push_back(LineName(line) + " must begin with " + rule.key + ", not " +
+                               (entry.empty() ? std::string("an empty line") : Shown(entry)));
+        }
     }
-    RaiseError(err::Overflow, "temperature adjustment " + text + " in " + path);
+    if (!problems.empty())
+        problems.push_back("(A line deleted or added, or an unquoted comma, moves every line after it.)");
+}
+
+// Tenths of a degree in a 16-bit integer, written with a leading blank when not negative.
+bool TemperatureAdjustment(std::string text, int& tenths) {
+    text.erase(0, text.find_first_not_of(' '));
+    if (text.empty()) {
+        tenths = 0;
+        return true;
+    }
+    if (!IsNumberText(text)) return false;
+    double value = ParseNumber(text);
+    if (!(value > -32769.0 && value < 32768.0)) return false;
+    long long rounded = RoundToInteger(value);
+    if (rounded < -32768 || rounded > 32767) return false;
+    tenths = static_cast<int>(rounded);
+    return true;
 }
 
 std::string PaddedCall(const std::string& call) {
@@ -72,26 +148,46 @@ std::string PaddedCall(const std::string& call) {
     return TextHead(call + Blanks(6), CallWidth);
 }
 
-bool IsValid(const ConfigSettings& settings) {
+void CheckValues(const std::array<std::string, EntryCount>& entries, const ConfigSettings& settings,
+                 bool adjustmentRead, std::vector<std::string>& problems) {
+    auto refuse = [&](int line, const std::string& why) {
+        problems.push_back(LineName(line) + ": " + Shown(entries[static_cast<std::size_t>(line - 1)]) +
+                           " " + why);
+    };
     const std::string& baud = settings.TncBaud;
-    return (settings.TncPortName == "COM1" || settings.TncPortName == "COM2") &&
-           (baud == "1200" || baud == "2400" || baud == "4800" || baud == "9600") &&
-           TextTail(settings.LogFileName, 4) == ".LOG";
+    if (settings.TncPortName != "COM1" && settings.TncPortName != "COM2")
+        refuse(1, "is not COM1 or COM2.");
+    if (baud != "1200" && baud != "2400" && baud != "4800" && baud != "9600")
+        refuse(2, "is not 1200, 2400, 4800 or 9600.");
+    if (!IsLatitudeText(settings.Latitude)) refuse(3, "is not DDmm.ddN (N or S).");
+    if (!IsLongitudeText(settings.Longitude)) refuse(4, "is not DDDmm.xxW (W or E).");
+    if (!adjustmentRead) refuse(5, "is not tenths of a degree F (-32768 to 32767).");
+    if (TextTail(settings.LogFileName, 4) != ".LOG") refuse(7, "does not end in .LOG.");
+    const std::string& call = entries[9];
+    if (!call.empty() && !IsCallSignText(call))
+        refuse(10, "is no call sign (letters and digits, an optional -SSID 0-15).");
+    const std::string& format = settings.AprsFormat;
+    if (!format.empty() && format != "CLASSIC" && format != "STANDARD")
+        refuse(FormatLine, "is not CLASSIC or STANDARD.");
 }
 
-std::vector<std::string> ErrorScreen(const ConfigSettings& settings) {
-    return {
+std::vector<std::string> ErrorScreen(const ConfigSettings& settings,
+                                     const std::vector<std::string>& problems) {
+    std::vector<std::string> screen = {
         " ",
         " ",
         "There seems to be an invalid parameter in the Q7WX.CFG file.",
+    };
+    screen.insert(screen.end(), problems.begin(), problems.end());
+    screen.insert(screen.end(), {
         "Edit or Delete Q7WX.CFG and re-run Ventrolo.",
         "Values read are:",
         " Comm Port = " + settings.TncPortName,
         " Baud rate = " + settings.TncBaud,
         "LOG filename = " + settings.LogFileName,
         "(The LOG filename must have an extension of .LOG)",
-        "(Longitude, Latitude, and temperature adjustment were not checked.)",
-    };
+    });
+    return screen;
 }
 
 }  // namespace
@@ -107,7 +203,9 @@ ConfigLoadResult ReadConfigFile(const std::string& path, ConfigSettings& setting
     settings.TncBaud = ValueAfterKey(entries[1]);
     settings.Latitude = ValueAfterKey(entries[2]);
     settings.Longitude = ValueAfterKey(entries[3]);
-    settings.TempCorrection = TemperatureAdjustment(ValueAfterKey(entries[4]), path);
+    settings.TempCorrection = 0;
+    const bool adjustmentRead =
+        TemperatureAdjustment(ValueAfterKey(entries[4]), settings.TempCorrection);
     settings.KphDisplay = ValueAfterKey(entries[5]);
     settings.LogFileName = ValueAfterKey(entries[6]);
     settings.BeaconText = entries[7];
@@ -116,12 +214,18 @@ ConfigLoadResult ReadConfigFile(const std::string& path, ConfigSettings& setting
     settings.MyCall = PaddedCall(entries[9]);
     settings.AprsFormat = UpperText(ValueAfterKey(entries[10]));
 
+    std::vector<std::string> problems;
+    CheckKeys(entries, problems);
+    // Values behind the wrong keys are not worth a second list.
+    if (problems.empty()) CheckValues(entries, settings, adjustmentRead, problems);
     ConfigLoadResult result;
-    if (!IsValid(settings)) {
+    if (!problems.empty()) {
         result.valid = false;
-        result.errorScreen = ErrorScreen(settings);
+        result.errorScreen = ErrorScreen(settings, problems);
     }
     return result;
 }
+
+bool ConfigFileMissing(const std::string& path) { return IsMissing(path); }
 
 }  // namespace vtl

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/LoadConfig.h"
+#include "config/SettingTexts.h"
 #include "program/Settings.h"
 #include "util/CallSign.h"
 #include "util/Error.h"
@@ -78,7 +79,7 @@ struct PositionQuestion {
     char ending1;
     char ending2;
     const char* errorLines[3];
-    int maxDegrees;
+    bool (*passes)(const std::string&);
     const char* rangeLine;
 };
 
@@ -89,9 +90,9 @@ const PositionQuestion LatitudeQuestion = {
     'N',
     'S',
     {"ERROR - Must be in DDmm.ddN format where:",
-     "DD = degrees   mm = minutes  .xx = hundreths minutes",
+     "DD = degrees   mm = minutes  .dd = hundredths of a minute",
      "Latitude MUST end with the character N or S."},
-    90,
+    IsLatitudeText,
     "Latitude degrees at most 90, minutes below 60.",
 };
 
@@ -101,72 +102,43 @@ const PositionQuestion LongitudeQuestion = {
     9,
     'W',
     'E',
-    {"ERROR - Must be in DDmmm.ddN format where:",
-     "DD = degrees   mmm = minutes  .xx = hundreths minutes",
+    {"ERROR - Must be in DDDmm.xxW format where:",
+     "DDD = degrees   mm = minutes  .xx = hundredths of a minute",
      "Longitude MUST end with the character W or E."},
-    180,
+    IsLongitudeText,
     "Longitude degrees at most 180, minutes below 60.",
 };
 
-bool AllDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// Degrees, minutes "." hundredths, as digits, within the globe: "9912.34N" is no latitude.
-bool InRange(const std::string& answer, const PositionQuestion& question) {
-    std::size_t degreeDigits = question.length - 6;
-    std::string degrees = answer.substr(0, degreeDigits);
-    std::string minutes = answer.substr(degreeDigits, 2);
-    std::string hundredths = answer.substr(degreeDigits + 3, 2);
-    if (!AllDigits(degrees) || !AllDigits(minutes) || !AllDigits(hundredths) ||
-        answer[degreeDigits + 2] != '.') {
-        return false;
-    }
-    int d = std::stoi(degrees), m = std::stoi(minutes), h = std::stoi(hundredths);
-    return m < 60 && (d < question.maxDegrees || (d == question.maxDegrees && m == 0 && h == 0));
-}
-
-// Only the length and the hemisphere letter are tested; the digits are the operator's.
+// The shape (length, hemisphere letter) first, then the digits and the range.
 std::string AskPosition(Platform& platform, const PositionQuestion& question) {
     for (;;) {
         std::string answer = AskStorableText(platform, question.prompt);
         if (answer.empty()) answer = question.emptyAnswer;
         bool shaped = answer.size() == question.length &&
                       (answer.back() == question.ending1 || answer.back() == question.ending2);
-        if (shaped && InRange(answer, question)) return answer;
+        if (question.passes(answer)) return answer;
         for (const char* line : question.errorLines) WriteLine(platform, line);
         if (shaped) WriteLine(platform, question.rangeLine);
     }
 }
 
-// A signed number, the point and tenths allowed ("-12", "+5", "1.5").
-bool IsNumberText(const std::string& text) {
-    std::size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
-    std::size_t point = text.find('.', i);
-    std::string whole = text.substr(i, point == std::string::npos ? std::string::npos : point - i);
-    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    return (AllDigits(whole) && (fraction.empty() || AllDigits(fraction))) ||
-           (whole.empty() && AllDigits(fraction));
-}
-
-// Tenths of a degree; an empty answer is 0, a text that is no number is asked again.
+// Asked in degrees Fahrenheit, stored in tenths: "-1.5" is -15. An empty answer is 0.
 int AskTempCorrection(Platform& platform) {
     WriteLine(platform, "(Default temp adjustment is 0)  ");
     for (;;) {
-        std::string answer = Ask(platform, "Weather Temperature adjustment ");
-        if (!answer.empty() && !IsNumberText(answer)) {
-            WriteLine(platform, "ERROR - The adjustment must be a number of tenths of a degree.");
+        std::string answer = Ask(platform, "Weather Temperature adjustment in degrees F (e.g. -1.5) ");
+        std::size_t point = answer.find('.');
+        if (!answer.empty() && (!IsNumberText(answer) ||
+                                (point != std::string::npos && answer.size() - point > 2))) {
+            WriteLine(platform,
+                      "ERROR - The adjustment is a number of degrees F with at most one decimal.");
             continue;
         }
-        double value = ParseNumber(answer);
-        if (value > -32769.0 && value < 32768.0) {
-            long long rounded = RoundToInteger(value);
-            if (rounded >= -32768 && rounded <= 32767) return static_cast<int>(rounded);
+        double tenths = ParseNumber(answer) * 10.0;
+        if (tenths > -32768.5 && tenths < 32767.5) {
+            return static_cast<int>(RoundToInteger(tenths));
         }
-        WriteLine(platform, "ERROR - The adjustment must be between -32768 and 32767.");
+        WriteLine(platform, "ERROR - The adjustment must be between -3276.8 and 3276.7 degrees F.");
     }
 }
 
@@ -190,10 +162,16 @@ std::string AskLogFileName(Platform& platform) {
     return TextHead(name, 8) + ".LOG";
 }
 
-// Classic unless the operator asks for the standard formats.
+// Standard unless the operator asks for the classic formats; any other answer asks again.
 std::string AskAprsFormat(Platform& platform) {
-    std::string answer = UpperText(Ask(platform, "Beacon format (C)lassic or (S)tandard "));
-    return answer == "S" || answer == "STANDARD" ? "STANDARD" : "CLASSIC";
+    WriteLine(platform, "(S: today's APRS, read by every decoder. C: the old packet, read for its wind)");
+    int emptyInRow = 0;
+    for (;;) {
+        std::string answer = UpperText(Ask(platform, "Beacon format (C)lassic or (S)tandard "));
+        if (answer.empty() || answer == "S" || answer == "STANDARD") return "STANDARD";
+        if (answer == "C" || answer == "CLASSIC") return "CLASSIC";
+        CountEmptyAnswer(answer, emptyInRow);
+    }
 }
 
 // Only Y is yes and N starts over; any other answer asks again.

@@ -16,8 +16,8 @@ struct ConfigSettings {
     std::string BeaconText;
     std::string RemoteControlCode;  // empty: no remote switch
     std::string MyCall;             // padded to nine characters, or "MYCALL" when empty
-    // Line 11, optional: "STANDARD" sends today's APRS formats; anything else, or no line,
-    // the classic ones.
+    // Line 11, optional: "STANDARD" sends today's APRS formats; "CLASSIC", or no line, the
+    // classic ones (a new set-up answers STANDARD unless told otherwise).
     std::string AprsFormat;
 
     bool ShowsMph() const { return KphDisplay == "N"; }

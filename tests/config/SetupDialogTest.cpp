@@ -27,24 +27,26 @@ const std::string PortPrompt = "Which COM port for TNC ? ";
 const std::string BaudPrompt = "        What BAUD rate ? ";
 const std::string LatPrompt = "  Latitude  (DDmm.ddN) ? ";
 const std::string LonPrompt = " Longitude (DDDmm.xxW) ? ";
-const std::string TempPrompt = "Weather Temperature adjustment ? ";
+const std::string TempPrompt = "Weather Temperature adjustment in degrees F (e.g. -1.5) ? ";
 const std::string WindPrompt = "Display WINDSPEED in KPH or (MPH) ? ";
 const std::string LogPrompt = "Log file name (no extension) ? ";
 const std::string BeaconPrompt = "Default Wx Beacon Text (30 chars max) ? ";
 const std::string CodePrompt = "Remote WxNODE control code (ENTER if NONE) ? ";
 const std::string CallPrompt = "Callsign (as entered in TNC) ? ";
-const std::string FormatPrompt = "Beacon format (C)lassic or (S)tandard ? ";
+const std::string FormatPrompt =
+    "(S: today's APRS, read by every decoder. C: the old packet, read for its wind)\n"
+    "Beacon format (C)lassic or (S)tandard ? ";
 const std::string LatErrors =
     "ERROR - Must be in DDmm.ddN format where:\n"
-    "DD = degrees   mm = minutes  .xx = hundreths minutes\n"
+    "DD = degrees   mm = minutes  .dd = hundredths of a minute\n"
     "Latitude MUST end with the character N or S.\n";
 const std::string LonErrors =
-    "ERROR - Must be in DDmmm.ddN format where:\n"
-    "DD = degrees   mmm = minutes  .xx = hundreths minutes\n"
+    "ERROR - Must be in DDDmm.xxW format where:\n"
+    "DDD = degrees   mm = minutes  .xx = hundredths of a minute\n"
     "Longitude MUST end with the character W or E.\n";
 
 // One answer per step: COM1, 9600 baud, 45 12.34 N, 93 45.67 W, no adjustment, mph, WX.LOG,
-// no beacon text, no control code, N0CALL, the classic format, accepted.
+// no beacon text, no control code, N0CALL, the standard format (Enter), accepted.
 std::vector<std::string> ExampleAnswers() {
     return {"1", "9600", "4512.34N", "09345.67W", "0", "MPH", "WX", "", "", "n0call", "", "y"};
 }
@@ -103,7 +105,7 @@ TEST_F(SetupDialogTest, ExampleAnswersGiveTheExampleFileByteForByte) {
               "\"\"\r\n"
               "\"\"\r\n"
               "\"N0CALL\"\r\n"
-              "\"APRSFORMAT=CLASSIC\"\r\n");
+              "\"APRSFORMAT=STANDARD\"\r\n");
     EXPECT_EQ(console_.output, "\f" + intro_ + PortPrompt + BaudPrompt + LatPrompt + LonPrompt +
                                    "(Default temp adjustment is 0)  \n" + TempPrompt +
                                    WindPrompt + LogPrompt + BeaconPrompt + CodePrompt +
@@ -158,15 +160,17 @@ TEST_F(SetupDialogTest, LongitudeNeedsNineCharactersEndingInUpperCaseWOrE) {
     EXPECT_EQ(Run(ExampleWith(Lon, {""}))[3], "LONGITUDE=00000.00W");
 }
 
-TEST_F(SetupDialogTest, TemperatureAdjustmentIsWrittenAsValueText) {
+// Asked in degrees F, stored in tenths.
+TEST_F(SetupDialogTest, TemperatureAdjustmentIsWrittenAsValueTextInTenths) {
     const struct {
         std::vector<std::string> answers;
         const char* line;
     } cases[] = {
-        {{""}, "TempCORRECTION= 0"},     {{"25"}, "TempCORRECTION= 25"},
-        {{"-3"}, "TempCORRECTION=-3"},   {{"2.5"}, "TempCORRECTION= 2"},
-        {{"3.5"}, "TempCORRECTION= 4"},  {{"abc", "warm", "+7"}, "TempCORRECTION= 7"},
-        {{"99999", "5"}, "TempCORRECTION= 5"},
+        {{""}, "TempCORRECTION= 0"},         {{"-1.5"}, "TempCORRECTION=-15"},
+        {{"2.5"}, "TempCORRECTION= 25"},     {{"-3"}, "TempCORRECTION=-30"},
+        {{".5"}, "TempCORRECTION= 5"},       {{"abc", "warm", "+7"}, "TempCORRECTION= 70"},
+        {{"1.55", "0.1"}, "TempCORRECTION= 1"},  // tenths are what the file holds
+        {{"3276.8", "-3276.8"}, "TempCORRECTION=-32768"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answers.front());
@@ -243,7 +247,7 @@ TEST_F(SetupDialogTest, AnswerNAtAllCorrectStartsOverFromThePort) {
     std::vector<std::string> script = ExampleAnswers();
     script[Confirm] = "no";
     for (const char* answer :
-         {"2", "1200", "", "", "7", "K", "SECOND", "second run", "X9", "k2xyz", "s", "yes"}) {
+         {"2", "1200", "", "", "0.7", "K", "SECOND", "second run", "X9", "k2xyz", "s", "yes"}) {
         script.push_back(answer);
     }
     std::vector<std::string> file = Run(script);
@@ -257,19 +261,20 @@ TEST_F(SetupDialogTest, AnswerNAtAllCorrectStartsOverFromThePort) {
     EXPECT_EQ(console_.clears, 3);
 }
 
-// Only an S chooses the standard formats; every other answer, an empty one included, keeps
-// the classic ones.
-TEST_F(SetupDialogTest, FormatQuestionDefaultsToClassic) {
+// Enter gives the standard formats; only C (or CLASSIC) keeps the classic ones, and any other
+// answer is asked again.
+TEST_F(SetupDialogTest, FormatQuestionDefaultsToStandard) {
     const struct {
-        const char* answer;
+        std::vector<std::string> answers;
         const char* line;
-    } cases[] = {{"", "APRSFORMAT=CLASSIC"},  {"c", "APRSFORMAT=CLASSIC"},
-                 {"x", "APRSFORMAT=CLASSIC"}, {"s", "APRSFORMAT=STANDARD"},
-                 {"S", "APRSFORMAT=STANDARD"}, {"standard", "APRSFORMAT=STANDARD"}};
+    } cases[] = {{{""}, "APRSFORMAT=STANDARD"},         {{"s"}, "APRSFORMAT=STANDARD"},
+                 {{"standard"}, "APRSFORMAT=STANDARD"}, {{"c"}, "APRSFORMAT=CLASSIC"},
+                 {{"Classic"}, "APRSFORMAT=CLASSIC"},   {{"x", "yes", "C"}, "APRSFORMAT=CLASSIC"}};
     for (const auto& c : cases) {
-        std::vector<std::string> script = ExampleAnswers();
-        script[Format] = c.answer;
-        EXPECT_EQ(Run(script)[10], c.line) << c.answer;
+        SCOPED_TRACE(c.answers.front());
+        EXPECT_EQ(Run(ExampleWith(Format, c.answers))[10], c.line);
+        EXPECT_EQ(Count(console_.output, "Beacon format (C)lassic or (S)tandard ? "),
+                  static_cast<int>(c.answers.size()));
     }
 }
 
