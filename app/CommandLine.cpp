@@ -7,6 +7,35 @@
 
 namespace vtl {
 
+namespace {
+
+// One option without its "/", in upper case; /AB takes one character of interval after it.
+bool IsDosOption(const std::string& option) {
+    for (const char* known : {"RCV", "NOWX", "NC", "B:", "NOCLOCK", "Q"})
+        if (option == known) return true;
+    return option.starts_with("AB") && option.size() <= 3;
+}
+
+// The first argument, or the first "/" option of one (options may run together: /NC/Q), that
+// is no option of ours; empty when all are.
+std::string UnknownDosOption(const std::vector<std::string>& arguments) {
+    for (const std::string& arg : arguments) {
+        const std::string upper = UpperText(arg);
+        if (!upper.starts_with("/")) return arg;
+        std::size_t start = 1;
+        for (;;) {
+            const std::size_t next = upper.find('/', start);
+            const std::string option = upper.substr(start, next - start);
+            if (!IsDosOption(option)) return "/" + arg.substr(start, next - start);
+            if (next == std::string::npos) break;
+            start = next + 1;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     std::vector<std::string> rest;
@@ -52,6 +81,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             rest.push_back(arg);
         }
         if (!line.error.empty()) return line;
+    }
+    const std::string unknown = UnknownDosOption(rest);
+    if (!unknown.empty()) {
+        line.error = "unknown option " + unknown + " (see --help)";
+        return line;
     }
     for (const std::string& arg : rest) {
         if (!line.dosOptions.empty()) line.dosOptions += ' ';

@@ -38,9 +38,28 @@ constexpr int TncBufferCapacity = 8192;
                                                    : std::vector<std::string>{}};
 }
 
+// Before the set-up questions: which port will be the TNC's is not known yet, so both devices
+// must be usable (in receive-only mode one is enough). Twelve answers are not asked for a
+// device the user may not open.
+void CheckDevicesBeforeSetup(Program& program) {
+    std::vector<Platform::DeviceProblem> problems;
+    for (const char* com : {"COM1", "COM2"}) {
+        Platform::DeviceProblem problem = program.platform.SerialAccessProblem(com);
+        if (problem.code != 0) problems.push_back(std::move(problem));
+    }
+    const std::size_t allowed = program.ReceiveOnlyMode == 1 ? 1 : 0;
+    if (problems.size() <= allowed) return;
+    std::string detail;
+    for (const Platform::DeviceProblem& problem : problems)
+        detail += (detail.empty() ? "" : "; and ") + problem.detail;
+    RaiseError(problems.front().code,
+               detail + " (the set-up questions come once the devices can be opened)");
+}
+
 void LoadConfiguration(Program& program) {
-    ConfigLoadResult result =
-        LoadConfig(program.platform, program.paths.File("Q7WX.CFG"), program.config);
+    const std::string path = program.paths.File("Q7WX.CFG");
+    if (ConfigFileMissing(path)) CheckDevicesBeforeSetup(program);
+    ConfigLoadResult result = LoadConfig(program.platform, path, program.config);
     if (result.valid) return;
     for (const std::string& line : result.errorScreen) program.platform.ConsoleWrite(line + "\n");
     program.screenClock.ClockSwitch(false);

@@ -51,6 +51,15 @@ public:
     virtual std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                                    int capacity) = 0;
 
+    // Whether OpenSerial of `comName` can succeed, told without opening the device (a set-up
+    // dialog must not run for a device the user may not use): code 0 when nothing speaks
+    // against it, else the code and words OpenSerial would raise.
+    struct DeviceProblem {
+        int code = 0;
+        std::string detail;
+    };
+    virtual DeviceProblem SerialAccessProblem(const std::string& /*comName*/) { return {}; }
+
     // Starts a TCP connection to `host` (a name or an address) and `port`; returns at once. The
     // waits watch it from then on, until it is destroyed.
     virtual std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) = 0;

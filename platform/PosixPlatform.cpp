@@ -20,6 +20,7 @@
 #include "platform/SystemClocks.h"
 #include "platform/UdpDatagramFeed.h"
 #include "util/Error.h"
+#include "util/Text.h"
 
 namespace vtl {
 namespace {
@@ -288,6 +289,18 @@ std::unique_ptr<SerialPort> PosixPlatform::OpenSerial(const std::string& comName
             return port;
     }
     return std::make_unique<TrackedSerialPort>(ports_, name, *device, baud, capacity);
+}
+
+Platform::DeviceProblem PosixPlatform::SerialAccessProblem(const std::string& comName) {
+    const std::string name = UpperText(comName);
+    const std::string* device = name == "COM1"   ? &com1Device_
+                                : name == "COM2" ? &com2Device_
+                                                 : nullptr;
+    if (device == nullptr) return {err::DeviceUnavailable, comName + " is not a serial port here"};
+    // A network TNC's address is the opener's to judge, when it is opened.
+    if (device->find("://") != std::string::npos || device->starts_with("kiss:")) return {};
+    const SerialDeviceOpen check = SerialAccessCheck(*device, *device + " (" + name + ")");
+    return {check.code, check.detail};
 }
 
 std::unique_ptr<NetConnection> PosixPlatform::ConnectTcp(const std::string& host, int port) {

@@ -63,6 +63,7 @@ public:
     std::string PollKey() override;
     std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                            int capacity) override;
+    DeviceProblem SerialAccessProblem(const std::string& comName) override;
     std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) override;
     // A device text that is no terminal device (a network TNC's address) is offered to the
     // opener first; it returns nullptr for a text that is not its kind.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/SystemClocks.h"
 #include "util/Error.h"
@@ -47,6 +48,7 @@ PosixSerialPort::PosixSerialPort(std::string name, std::string device, long baud
     const SerialDeviceOpen opened = OpenSerialDevice(device_, Where(), speed_);
     if (opened.fd < 0) RaiseError(opened.code, opened.detail);
     fd_ = opened.fd;
+    reopens_ = NameStaysWithDevice(device_);
 }
 
 PosixSerialPort::~PosixSerialPort() {
@@ -82,12 +84,16 @@ void PosixSerialPort::NoteFault(int errnoValue) {
         pendingError_ = err::DeviceIo;
         pendingDetail_ = errnoValue == 0 ? Where() + ": the device hung up"
                                          : Where() + ": " + std::strerror(errnoValue);
+        if (!reopens_) {
+            pendingDetail_ += "; not opened again: a pseudo-terminal's number goes to the next "
+                              "terminal opened (give a symbolic link to stay with a device)";
+        }
     }
     hungUp_ = true;
     // The descriptor of a device that went away never works again; its path may (SerialReopen).
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
-    nextLook_ = MonotonicClockSeconds() + ReopenInterval;
+    nextLook_ = reopens_ ? MonotonicClockSeconds() + ReopenInterval : std::numeric_limits<double>::infinity();
 }
 
 bool PosixSerialPort::Drain() {

@@ -12,7 +12,12 @@
 // tries the same path again every ReopenInterval seconds with the same settings (USB adapters
 // come back under their name). LinkDown() tells the two states apart.
 //
+// Only a name that stays with its device is opened again: a symbolic link (/dev/serial/by-id/…)
+// or a device node that is no pseudo-terminal. A bare /dev/pts/N that went away stays gone: its
+// number goes to the next terminal opened, someone else's.
+//
 //   open --read 0 / EIO / write error--> gone (57 once) --path opens at a look--> open
+//                                         (a bare pseudo-terminal: gone for good)
 #pragma once
 
 #include <string>
@@ -42,6 +47,8 @@ public:
     void ExpectCharacters(int count) override;
 
     bool LinkDown() const override { return fd_ < 0; }
+    // False for a bare pseudo-terminal, whose number is reused by the next terminal opened.
+    bool Reopens() const { return reopens_; }
 
     static constexpr double WriteTimeout = 10.0;
     static constexpr double ReopenInterval = 3.0;
@@ -72,6 +79,7 @@ private:
     double quietUntil_ = 0.0;
     bool hungUp_ = false;
     double nextLook_ = 0.0;
+    bool reopens_ = true;
     int pendingError_ = 0;
     std::string pendingDetail_;
 };
@@ -89,5 +97,15 @@ struct SerialDeviceOpen {
 };
 SerialDeviceOpen OpenSerialDevice(const std::string& device, const std::string& where,
                                   unsigned int speed);
+
+// True when `device` names its device for good: a symbolic link, or a device node that is no
+// pseudo-terminal slave.
+bool NameStaysWithDevice(const std::string& device);
+
+// Whether `device` exists and may be read and written, without opening it; code 0 when
+// nothing speaks against it.
+SerialDeviceOpen SerialAccessCheck(const std::string& device, const std::string& where);
+// What the user does about a device the system refuses: "; add the user ... to the group ...".
+std::string SerialPermissionHint(const std::string& device);
 
 }  // namespace vtl

@@ -1,6 +1,8 @@
 // Opening a serial device with the port's settings, at the start and again after it went away.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -37,7 +39,9 @@ SerialDeviceOpen OpenSerialDevice(const std::string& device, const std::string& 
     const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int e = errno;
-        return Failed(fd, OpenErrorCode(e), "cannot open " + where + ": " + std::strerror(e));
+        std::string detail = "cannot open " + where + ": " + std::strerror(e);
+        if (e == EACCES) detail += SerialPermissionHint(device);
+        return Failed(fd, OpenErrorCode(e), detail);
     }
     termios settings{};
     if (tcgetattr(fd, &settings) != 0) {
@@ -68,8 +72,18 @@ SerialDeviceOpen OpenSerialDevice(const std::string& device, const std::string& 
     return {fd, 0, {}};
 }
 
+bool NameStaysWithDevice(const std::string& device) {
+    struct stat link {};
+    if (::lstat(device.c_str(), &link) != 0) return false;
+    if (S_ISLNK(link.st_mode)) return true;
+    if (!S_ISCHR(link.st_mode)) return false;
+    // Unix 98 pseudo-terminal slaves have the majors 136 to 143.
+    const unsigned int kind = major(link.st_rdev);
+    return (kind < 136 || kind > 143) && !device.starts_with("/dev/pts/");
+}
+
 bool PosixSerialPort::ReopenIfDue(double now) {
-    if (fd_ >= 0 || now < nextLook_) return false;
+    if (fd_ >= 0 || !reopens_ || now < nextLook_) return false;
     const SerialDeviceOpen opened = OpenSerialDevice(device_, Where(), speed_);
     if (opened.fd < 0) {
         nextLook_ = now + ReopenInterval;

@@ -167,6 +167,11 @@ std::string SimPlatform::PollKey() {
     return text;
 }
 
+Platform::DeviceProblem SimPlatform::SerialAccessProblem(const std::string& comName) {
+    if (devices_.contains(comName)) return {};
+    return {err::DeviceUnavailable, "no device on " + comName + " in the simulation"};
+}
+
 std::unique_ptr<SerialPort> SimPlatform::OpenSerial(const std::string& comName, long /*baud*/,
                                                     int capacity) {
     const auto found = devices_.find(comName);

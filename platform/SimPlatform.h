@@ -80,6 +80,7 @@ public:
     // The first call comes one tick after the hook is set, then one every `intervalTicks`.
     void SetTickHook(int intervalTicks, std::function<void()> hook) override;
     std::string PollKey() override;
+    DeviceProblem SerialAccessProblem(const std::string& comName) override;
     std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                            int capacity) override;
     std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) override;

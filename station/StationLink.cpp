@@ -25,7 +25,12 @@ void FindStation(Program& program) {
     const double start = platform.MonotonicSeconds();
     while (program.stationPort->Waiting() == 0) {
         if (platform.MonotonicSeconds() - start > 20.0) {
-            platform.ConsoleWrite("No data at " + program.StationPortName + "\n");
+            // What to look at: the device, its speed, and the mode the station must send in.
+            platform.ConsoleWrite("No data at " + program.StationPortName + " (" +
+                                  program.stationPort->Device() + ", " +
+                                  std::to_string(StationBaud) +
+                                  " baud 8N1): the station must send its complete record mode "
+                                  "(CLEAR+RAIN).\n");
             throw ProgramExit{exitcode::NoStationData, {}};
         }
         if (!platform.PollKey().empty()) throw ProgramExit{exitcode::KeyWhileSearching, {}};

@@ -98,6 +98,22 @@ TEST(CommandLine, StationSources) {
     EXPECT_EQ(ParseCommandLine({"--station", "rtl433"}).station, "rtl433");
 }
 
+// A mistyped option would otherwise start the station without it (no beacon, no /RCV).
+TEST(CommandLine, UnknownSlashOptionsAreNamed) {
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {{{"/RVC"}, "/RVC"},           {{"/NC", "/nowx2"}, "/nowx2"},
+                 {{"/NC/XY/Q"}, "/XY"},        {{"/AB12"}, "/AB12"},
+                 {{"RCV"}, "RCV"},             {{"/"}, "/"},
+                 {{"/NC//Q"}, "/"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        EXPECT_EQ(ParseCommandLine(c.args).error,
+                  std::string("unknown option ") + c.named + " (see --help)");
+    }
+}
+
 TEST(Schedule, AlignmentToFiveMinuteMarks) {
     struct {
         int minute, second, delay;

@@ -1,9 +1,15 @@
 #include "platform/PosixSerialPort.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <memory>
 
 #include "PtyPair.h"
@@ -182,6 +188,77 @@ TEST(PosixSerialPort, DeviceThatComesBackIsOpenedAgainAtItsLook) {
     port.Write("hi");
     EXPECT_EQ(second.ReadUntilQuiet(), "hi");
     unlink(link.c_str());
+}
+
+}  // namespace
+}  // namespace vtl
+
+namespace vtl {
+namespace {
+
+// Which names are opened again after their device went away: a pseudo-terminal's number is
+// given to the next terminal opened, so only a link or a real device node is trusted.
+TEST(PosixSerialPort, OnlyANameThatStaysWithItsDeviceIsOpenedAgain) {
+    PtyPair pty;
+    const std::string link = ::testing::TempDir() + "vtl-serial-stays-" + std::to_string(getpid());
+    unlink(link.c_str());
+    ASSERT_EQ(symlink(pty.SlavePath().c_str(), link.c_str()), 0);
+    const std::string plain = ::testing::TempDir() + "vtl-serial-file-" + std::to_string(getpid());
+    FILE* made = fopen(plain.c_str(), "w");
+    ASSERT_NE(made, nullptr);
+    fclose(made);
+    const struct {
+        std::string device;
+        bool stays;
+    } cases[] = {{pty.SlavePath(), false}, {link, true}, {"/dev/null", true},
+                 {"/dev/ttyUSB-none", false}, {plain, false}};
+    for (const auto& c : cases) EXPECT_EQ(NameStaysWithDevice(c.device), c.stays) << c.device;
+    unlink(link.c_str());
+    unlink(plain.c_str());
+}
+
+TEST(PosixSerialPort, ABarePseudoTerminalThatWentAwayStaysGone) {
+    auto first = std::make_unique<PtyPair>();
+    const std::string path = first->SlavePath();
+    PosixSerialPort port("COM2", path, 2400, 100);
+    EXPECT_FALSE(port.Reopens());
+    first->CloseMaster();
+    port.Drain();
+    EXPECT_EQ(RaisedDetail([&] { port.Waiting(); }),
+              path + " (COM2): the device hung up; not opened again: a pseudo-terminal's number "
+                     "goes to the next terminal opened (give a symbolic link to stay with a device)");
+    first.reset();
+    // Someone else's terminal may now have the number: it is never taken over.
+    PtyPair next;
+    EXPECT_FALSE(port.ReopenIfDue(1e12));
+    EXPECT_TRUE(port.LinkDown());
+    EXPECT_EQ(port.WatchFd(1e12), -1);
+    EXPECT_EQ(port.NextLook(), std::numeric_limits<double>::infinity());
+}
+
+// A device the user may not open says what to do about it, before and at the opening.
+TEST(PosixSerialPort, PermissionDeniedSaysWhichGroupToJoin) {
+    PtyPair pty;
+    struct stat info {};
+    ASSERT_EQ(stat(pty.SlavePath().c_str(), &info), 0);
+    const std::string groupName = getgrgid(info.st_gid)->gr_name;  // the device's own group
+    const std::string user = getpwuid(geteuid())->pw_name;
+    const std::string hint = "Permission denied; add the user " + user + " to the group " +
+                             groupName + " (sudo adduser " + user + " " + groupName +
+                             ") and log in again";
+    EXPECT_EQ("Permission denied" + SerialPermissionHint(pty.SlavePath()), hint);
+    EXPECT_EQ(SerialAccessCheck("/dev/ttyUSB-none", "COM2").detail,
+              "cannot open COM2: No such file or directory");
+    EXPECT_EQ(SerialAccessCheck(pty.SlavePath(), "the TNC").code, 0);
+
+    if (geteuid() == 0) GTEST_SKIP() << "root opens every device";
+    ASSERT_EQ(chmod(pty.SlavePath().c_str(), 0), 0);
+    const SerialDeviceOpen check = SerialAccessCheck(pty.SlavePath(), "the TNC");
+    EXPECT_EQ(check.code, err::PathAccess);
+    EXPECT_EQ(check.detail, "cannot open the TNC: " + hint);
+    EXPECT_EQ(RaisedDetail([&] { PosixSerialPort("COM1", pty.SlavePath(), 9600, 100); }),
+              "cannot open " + pty.SlavePath() + " (COM1): " + hint);
+    ASSERT_EQ(chmod(pty.SlavePath().c_str(), 0600), 0);
 }
 
 }  // namespace
