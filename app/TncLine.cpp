@@ -28,6 +28,7 @@ constexpr int ScrollbackLimit = 5000;
 // checks that scan the line in every pass stay short.
 constexpr std::size_t TncLineLimit = 1024;
 constexpr char CarriageReturn = '\r';
+constexpr int MonitorBottomRow = 12;
 
 long TimeOfDayWhole(const Program& program) {
     return static_cast<long>(RoundToInteger(program.clock.Now().SecondsSinceMidnight()));
@@ -38,12 +39,18 @@ long TimeOfDayWhole(const Program& program) {
 void DrawMonitorCharacter(Program& program, char c, char previous) {
     Screen& screen = program.screen;
     program.SavedCursor = {screen.CursorRow(), screen.CursorColumn()};
-    screen.SetTextWindow(1, 12);
+    screen.SetTextWindow(1, MonitorBottomRow);
     CursorPos& at = program.MonitorCursor;
     if (at.row < 1) at = {1, 1};
+    // A long line goes on in the next row; the rows move up only when the window is full, so
+    // the head of a line that wraps on an empty window is not scrolled away.
     if (at.column > 79) {
         at.column = 1;
-        ScrollRect(screen, 1, 1, 80, at.row, 1);
+        if (at.row < MonitorBottomRow) {
+            ++at.row;
+        } else {
+            ScrollRect(screen, 1, 1, 80, at.row, 1);
+        }
     }
     screen.MoveCursor(at.row, at.column);
     // A row the monitor begins is its own: what an earlier message left there goes.

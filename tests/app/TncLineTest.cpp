@@ -195,12 +195,37 @@ TEST_F(TncLineTest, ScrollbackDropsEightyAtATime) {
     EXPECT_EQ(program.ScrollbackText.size(), 4921u);
 }
 
-TEST_F(TncLineTest, MonitorWindowWrapsLongLinesOnTheSameRow) {
-    Feed("first\r\n" + std::string(79, 'x') + "yz\r");
-    EXPECT_EQ(sim.ScreenRow(1).substr(0, 5), std::string(79, 'x').substr(0, 5));
-    EXPECT_EQ(sim.ScreenRow(2).substr(0, 3), "yz ");
-    EXPECT_EQ(program.MonitorCursor.row, 3);
-    EXPECT_EQ(program.MonitorCursor.column, 1);
+// A long line goes on in the next row; the window scrolls only once it is full, so the head of
+// a line is never lost while rows below it are empty.
+TEST_F(TncLineTest, MonitorWindowScrollsOnlyWhenFull) {
+    const std::string xs(79, 'x');
+    std::string elevenLines;
+    for (int i = 1; i <= 11; ++i) elevenLines += "L" + std::to_string(i) + "\r";
+    const std::string notice =
+        "TNC link not up: agw://127.0.0.1:8000: connection refused; trying again every 5 s";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<int, std::string>> rows;  // row, its start
+        int cursorRow;
+    } cases[] = {
+        {"wrap on row 1", xs + "yz\r", {{1, xs}, {2, "yz "}}, 3},
+        {"wrap on row 2", "first\r\n" + xs + "yz\r", {{1, "first "}, {2, xs}, {3, "yz "}}, 4},
+        {"wrap twice", xs + xs + "yz", {{1, xs}, {2, xs}, {3, "yz "}}, 3},
+        {"a notice whole", notice, {{1, notice.substr(0, 79)}, {2, notice.substr(79) + " "}}, 2},
+        {"wrap on the last row", elevenLines + xs + "yz", {{1, "L2 "}, {10, "L11 "}, {11, xs},
+                                                           {12, "yz "}}, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        program.MonitorCursor = {0, 0};
+        program.screen.SetTextWindow(1, 12);
+        program.screen.ClearWindow();
+        Feed(c.text);
+        for (const auto& [row, start] : c.rows)
+            EXPECT_EQ(sim.ScreenRow(row).substr(0, start.size()), start) << "row " << row;
+        EXPECT_EQ(program.MonitorCursor.row, c.cursorRow);
+    }
 }
 
 // CR LF from the TNC: the line ends at the CR and the LF starts nothing.

@@ -85,8 +85,12 @@ TEST_F(E2E, ReadmeShowsTheDemosMainScreen) {
         EXPECT_EQ(Shape(screen[row - 1]), Shape(picture[row - 1]))
             << "row " << row << " of the README's picture; the demo shows:\n" << fresh;
     }
-    // The monitor window holds TNC text in both.
-    EXPECT_EQ(HasText(screen[0]), HasText(picture[0]));
+    // The monitor window holds TNC text in both, from the head of its first line: a line that
+    // wraps on a window with room below goes on in the next row instead of scrolling its head
+    // away. (The TNC's "cmd:" prompt may stand before it.)
+    static const std::regex lineHead(R"(^(cmd:)?[A-Z0-9]+(-[0-9]+)?>)");
+    EXPECT_TRUE(std::regex_search(screen[0], lineHead)) << "the demo shows:\n" << fresh;
+    EXPECT_TRUE(std::regex_search(picture[0], lineHead)) << "the README's row 1: " << picture[0];
 
     Alt('q');
     ASSERT_TRUE(WaitForScreen("Press Y to Confirm"));
