@@ -162,6 +162,34 @@ TEST(Greeting, AskedUntilConfirmed) {
     EXPECT_NE(region.find("Correct Y/N ? y"), std::string::npos) << region;
 }
 
+// The prompt's lines stay in the lower text region, also when the TNC's text has filled the
+// monitor window and left its cursor there: the bars (rows 13, 14) and the monitor keep theirs.
+TEST(Greeting, PromptStaysInTheLowerTextRegion) {
+    std::string fullWindow;
+    for (int i = 1; i <= 14; ++i) fullWindow += "N" + std::to_string(i) + "CALL>APRS:line\r";
+    const struct {
+        const char* name;
+        std::string tncText;  // before Alt+G
+    } cases[] = {{"no TNC text", ""}, {"one TNC line", "N1CALL>APRS:line\r"},
+                 {"a full monitor window", fullWindow}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+        if (!c.tncText.empty()) rig.tnc->SendAt(5.0, c.tncText);
+        ScriptKeys(rig.sim, 10.0,
+                   {ExtendedKey(AltG), "H", "i", "\r", "n", "\r", "A", "\r", "y", "\r"});
+        EXPECT_EQ(rig.Run({}, 20.0), -1);
+        EXPECT_EQ(rig.program.GreetingText, "A");
+        const std::string region = ScreenText(rig.sim, 15, 22);
+        EXPECT_NE(region.find("Message:? Hi"), std::string::npos) << region;
+        EXPECT_NE(region.find("Correct Y/N ? y"), std::string::npos) << region;
+        EXPECT_EQ(ScreenText(rig.sim, 1, 14).find("Correct"), std::string::npos)
+            << ScreenText(rig.sim, 1, 14);
+        EXPECT_NE(rig.sim.ScreenRow(13).find("WIND (MPH)"), std::string::npos);
+        EXPECT_EQ(rig.sim.ScreenRow(14).substr(0, 10), std::string(10, '\xDB'));  // the bar's blocks
+    }
+}
+
 // The viewer on its own, on a program that has not started: receive-only, so that no update
 // is due and only keys end its waits.
 class ScrollbackPages : public ::testing::Test {
