@@ -15,6 +15,10 @@ const std::string IntervalDigits = "1234567890";
 const std::string BeaconTextCharacters =
     " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!@#$%^&*()_+\\/=-'<>?,.+";
 constexpr int BeaconTextLength = 30;
+constexpr int MinutesPerCycle = 5;
+// The most the pictures of the dialog and the status row ("###") can show.
+constexpr int MaxCycles = 999 / MinutesPerCycle;
+constexpr int IntervalDigitCount = 3;
 
 }  // namespace
 
@@ -39,11 +43,26 @@ void BeaconDialog(Program& program) {
     screen.SetColors(0, 7);
 
     screen.PrintAt(10, 24, "(Interval is in minutes.)");
-    screen.PrintAt(7, 21, "   Enter BEACON interval: ");
-    if (EditField(program, lastKey, IntervalDigits, entry, 3) == EditEnd::Quit) return cancel();
-    program.BeaconInterval = BeaconIntervalFromEntry(entry);
-    screen.PrintAt(7, 21, FormatPicture("   Beacon interval = ### minutes.",
-                                        5 * program.BeaconInterval));
+    for (;;) {
+        screen.PrintAt(7, 21, "   Enter BEACON interval: " + std::string(IntervalDigitCount, ' '));
+        screen.MoveCursor(7, 47);
+        const EditEnd end = EditField(program, lastKey, IntervalDigits, entry, IntervalDigitCount);
+        if (end == EditEnd::Quit) return cancel();
+        program.BeaconInterval = BeaconIntervalFromEntry(entry);
+        if (program.BeaconInterval <= MaxCycles) break;
+        // Waiting work leaves no time to ask again: the longest interval shown is taken.
+        if (end == EditEnd::WorkWaiting) {
+            program.BeaconInterval = MaxCycles;
+            break;
+        }
+        screen.PrintAt(10, 24, "(At most 995 minutes.)   ");
+    }
+    // Fewer than five minutes are five: said, so that a typed 2 is not taken for 2.
+    const long long typed = RoundToInteger(ParseNumber(entry));
+    const bool raised = typed >= 1 && typed < MinutesPerCycle;
+    screen.PrintAt(7, 21, FormatPicture(raised ? "   Shortest interval: ### minutes."
+                                               : "   Beacon interval = ### minutes.",
+                                        MinutesPerCycle * program.BeaconInterval));
 
     screen.PrintAt(8, 21, "   BText Message   ");
     screen.PrintAt(10, 24, "(No more than 30 characters.)");

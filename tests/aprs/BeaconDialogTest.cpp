@@ -49,11 +49,42 @@ TEST_F(BeaconDialogTest, SwitchesOnWithTheIntervalAndAnUpperCaseComment) {
     EXPECT_EQ(CellAt(program.screen.Cells(), 7, 21).attr, 112);  // black on light grey
 }
 
-TEST_F(BeaconDialogTest, ThreeDigitIntervalShowsTheOverflowMark) {
-    Type({"9", "9", "9", "\r"});
+// The dialog and the status row show at most 999 minutes: an entry that would round past it
+// is asked again, and one below five minutes is said to be the shortest.
+TEST_F(BeaconDialogTest, IntervalIsWhatThePicturesCanShow) {
+    const struct {
+        std::vector<std::string> keys;  // the interval field's, then an empty comment
+        int cycles;
+        const char* row7;
+    } cases[] = {
+        {{"9", "9", "9", "9", "9", "5"}, 199, "   Beacon interval = 995 minutes."},
+        {{"9", "9", "8", "9", "9", "9", "1", "0", "\r"}, 2, "   Beacon interval =  10 minutes."},
+        {{"9", "9", "7"}, 199, "   Beacon interval = 995 minutes."},
+        {{"3", "\r"}, 1, "   Shortest interval:   5 minutes."},
+        {{"5", "\r"}, 1, "   Beacon interval =   5 minutes."},
+        {{"0", "\r"}, 6, "   Beacon interval =  30 minutes."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row7);
+        program.BeaconOn = 0;
+        program.screen.SetTextWindow();
+        program.screen.ClearWindow();
+        for (const auto& key : c.keys) sim.TypeKeys(key);
+        sim.TypeKeys("\r");
+        BeaconDialog(program);
+        EXPECT_EQ(program.BeaconInterval, c.cycles);
+        EXPECT_EQ(Row(7).substr(20, std::string(c.row7).size()), c.row7);
+        EXPECT_EQ(Row(24).substr(0, 17),
+                  "  BEACON " + FormatPicture("### min.", 5 * c.cycles));
+        EXPECT_EQ(sim.PollKey(), "");  // every key was read by the dialog
+    }
+    // The refusal says why, with the field open again and empty.
+    program.BeaconOn = 0;
+    program.screen.SetTextWindow();
+    Type({"9", "9", "9", "\x1b"});
     BeaconDialog(program);
-    EXPECT_EQ(program.BeaconInterval, 200);
-    EXPECT_EQ(Row(7).substr(20, 35), "   Beacon interval = %1000 minutes.");
+    EXPECT_EQ(Row(10).substr(23, 22), "(At most 995 minutes.)");
+    EXPECT_EQ(Row(7).substr(20, 29), "   Enter BEACON interval:    ");
 }
 
 // Esc (or Alt+Q) in either field leaves the switch, the interval and the comment as they were;
