@@ -80,7 +80,16 @@ void ShowAprsIsNote(Program& program, const std::string& text) {
     CursorPos& cursor = program.WeatherAreaCursor;
     if (cursor.row < 15) cursor = {15, 1};
     screen.MoveCursor(cursor.row, std::max(cursor.column, 1));
-    screen.Print({text.substr(0, 79)});
+    // A long notice goes on in the next row, broken at a blank: its point is at its end.
+    constexpr std::size_t Width = 79;
+    std::string rest = text;
+    while (rest.size() > Width) {
+        std::size_t cut = rest.rfind(' ', Width);
+        if (cut == std::string::npos || cut == 0) cut = Width;
+        screen.Print({rest.substr(0, cut)});
+        rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    screen.Print({rest});
     cursor = {std::min(screen.CursorRow(), 22), screen.CursorColumn()};
 }
 

@@ -233,5 +233,24 @@ TEST(AprsIsUpload, NoFileChangesNothingAndAReadableFileIsRefusedOnScreen) {
     EXPECT_NE(rig.WxErr().find("APRSIS.VTL: other users may read the passcode"), std::string::npos);
 }
 
+// A refusal longer than a row goes on in the next one: its point, at its end, is shown.
+TEST(AprsIsUpload, ALongRefusalIsShownWhole) {
+    UploadRig rig;
+    rig.dir.Write("APRSIS.VTL", "SERVER=rotate.aprs2.net\r\nCALL=not a call at all\r\n");
+    chmod(rig.dir.File("APRSIS.VTL").c_str(), 0600);
+    EXPECT_EQ(rig.Run({}, 30), -1);
+    EXPECT_FALSE(rig.program.AprsIs.configured);
+    std::string joined;
+    for (int row = 15; row <= 22; ++row) {
+        std::string text = rig.sim.ScreenRow(row);
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty()) joined += (joined.empty() ? "" : " ") + text;
+    }
+    const std::string problem = rig.WxErr().substr(0, rig.WxErr().find("\r\n"));
+    ASSERT_GT(problem.size(), 79u) << problem;
+    EXPECT_TRUE(problem.ends_with("; no internet upload")) << problem;
+    EXPECT_NE(joined.find(problem), std::string::npos) << joined;
+}
+
 }  // namespace
 }  // namespace vtl::test
