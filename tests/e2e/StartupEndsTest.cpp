@@ -58,10 +58,28 @@ TEST_F(E2E, InvalidConfigurationShowsWhatWasRead) {
     ASSERT_EQ(ExitStatus(), 1) << ScreenDump();
     std::vector<std::string> screen = Screen();
     for (const char* line : {"There seems to be an invalid parameter in the Q7WX.CFG file.",
+                             "Line 1: \"TNC=COM3\" is not COM1 or COM2.",
                              "Edit or Delete Q7WX.CFG and re-run Ventrolo.", "Values read are:",
                              " Comm Port = COM3", " Baud rate = 9600", "LOG filename = WX.LOG",
-                             "(The LOG filename must have an extension of .LOG)",
-                             "(Longitude, Latitude, and temperature adjustment were not checked.)"})
+                             "(The LOG filename must have an extension of .LOG)"})
+        EXPECT_TRUE(ScreenHas(screen, line)) << line << "\n" << ScreenDump();
+    EXPECT_FALSE(ScreenHas(screen, "Looking for U-2000 port...")) << "nothing is started";
+}
+
+// Line 8 deleted by hand: every later line moves up one, and the format line lands where the
+// call sign belongs. The file is refused with the line's number before anything goes on the air.
+TEST_F(E2E, ADeletedConfigurationLineIsRefusedWithItsNumber) {
+    std::vector<std::string> config = DefaultConfig();
+    config[8] = "X9";
+    config.push_back("APRSFORMAT=STANDARD");
+    config.erase(config.begin() + 7);
+    StartProgram(ProgramOptions().WithConfig(config).IdleStation().IdleTnc());
+    ASSERT_EQ(ExitStatus(), 1) << ScreenDump();
+    const std::vector<std::string> screen = Screen();
+    for (const char* line :
+         {"Line 10 must hold the call sign (no key), not \"APRSFORMAT=STANDARD\"",
+          "(A line deleted or added, or an unquoted comma, moves every line after it.)",
+          "Edit or Delete Q7WX.CFG and re-run Ventrolo."})
         EXPECT_TRUE(ScreenHas(screen, line)) << line << "\n" << ScreenDump();
     EXPECT_FALSE(ScreenHas(screen, "Looking for U-2000 port...")) << "nothing is started";
 }

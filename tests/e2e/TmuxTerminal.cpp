@@ -89,7 +89,8 @@ void TmuxTerminal::SendKeys(const std::vector<std::string>& keys) const {
 }
 
 void TmuxTerminal::SendText(const std::string& text) const {
-    Tmux({"send-keys", "-t", "e2e", "-l", text});
+    // "--": a text that begins with "-" is text, not an option of send-keys.
+    Tmux({"send-keys", "-t", "e2e", "-l", "--", text});
 }
 
 pid_t TmuxTerminal::PanePid() const { return panePid_; }
