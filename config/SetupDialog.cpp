@@ -165,12 +165,10 @@ std::string AskLogFileName(Platform& platform) {
 // Standard unless the operator asks for the classic formats; any other answer asks again.
 std::string AskAprsFormat(Platform& platform) {
     WriteLine(platform, "(S: today's APRS, read by every decoder. C: the old packet, read for its wind)");
-    int emptyInRow = 0;
     for (;;) {
         std::string answer = UpperText(Ask(platform, "Beacon format (C)lassic or (S)tandard "));
         if (answer.empty() || answer == "S" || answer == "STANDARD") return "STANDARD";
         if (answer == "C" || answer == "CLASSIC") return "CLASSIC";
-        CountEmptyAnswer(answer, emptyInRow);
     }
 }
 
