@@ -39,15 +39,16 @@ constexpr int TncBufferCapacity = 8192;
 }
 
 // Before the set-up questions: which port will be the TNC's is not known yet, so both devices
-// must be usable (in receive-only mode one is enough). Twelve answers are not asked for a
-// device the user may not open.
+// must be usable (one is enough in receive-only mode, or with sensors for a station). Twelve
+// answers are not asked for a device the user may not open.
 void CheckDevicesBeforeSetup(Program& program) {
     std::vector<Platform::DeviceProblem> problems;
     for (const char* com : {"COM1", "COM2"}) {
         Platform::DeviceProblem problem = program.platform.SerialAccessProblem(com);
         if (problem.code != 0) problems.push_back(std::move(problem));
     }
-    const std::size_t allowed = program.ReceiveOnlyMode == 1 ? 1 : 0;
+    const bool tncOnly = program.ReceiveOnlyMode == 1 || !program.sensorStationSpec.empty();
+    const std::size_t allowed = tncOnly ? 1 : 0;
     if (problems.size() <= allowed) return;
     std::string detail;
     for (const Platform::DeviceProblem& problem : problems)

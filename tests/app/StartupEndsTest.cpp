@@ -91,12 +91,13 @@ TEST(StartupEnds, ConfigurationRefusalNamesTheLine) {
 }
 
 // Without Q7WX.CFG the devices are looked at before the first question: no twelve answers for
-// a device that cannot be used. In receive-only mode one device is enough.
+// a device that cannot be used. In receive-only mode, or with sensors for a station, one device
+// is enough.
 TEST(StartupEnds, DevicesAreCheckedBeforeTheSetupQuestions) {
     const struct {
         std::vector<std::string> options;
         bool asked;
-    } cases[] = {{{}, false}, {{"/RCV"}, true}};
+    } cases[] = {{{}, false}, {{"/RCV"}, true}, {{"--station", "udp://127.0.0.1:1433"}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         TempDir dir;
