@@ -69,6 +69,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(line.station);
             std::string why;
             if (line.error.empty() && !ParseStationChoice(line.station, why)) line.error = why;
+        } else if (arg == "--trace") {
+            value(line.tracePath);
         } else if (arg == "--demo") {
             line.demo = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -98,7 +100,7 @@ std::string UsageText() {
     return "Usage: ventrolo [--dir DIR] [--com1 DEVICE] [--com2 DEVICE] [--drive-a DIR]\n"
            "                [--drive-b DIR] [--report OUTDIR [--report-units us|metric]]\n"
            "                [--station rtl433|rtl433:COMMAND|udp://HOST:PORT]\n"
-           "                [--demo] [--help] [--version] [options]\n"
+           "                [--trace FILE] [--demo] [--help] [--version] [options]\n"
            "\n"
            "Weather station and APRS weather node for packet radio.\n"
            "\n"
@@ -118,6 +120,8 @@ std::string UsageText() {
            "                   'rtl433:COMMAND' runs COMMAND (sh -c) and reads its JSON lines;\n"
            "                   udp://HOST:PORT listens for rtl_433 -F syslog:HOST:PORT.\n"
            "                   Sensors are chosen in SENSORS.VTL (see ventrolo-files(5))\n"
+           "  --trace FILE     append every byte to and from the TNC and the station to\n"
+           "                   FILE, a line a record, time-stamped, with the direction\n"
            "  --demo           run with a simulated station and TNC (with --station rtl433:\n"
            "                   rtl_433 on recorded sensor codes)\n"
            "  --help           this text\n"

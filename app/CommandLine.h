@@ -22,6 +22,7 @@ struct CommandLine {
     std::string station;    // --station: rtl433, rtl433:COMMAND or udp://HOST:PORT; empty serial
     std::string reportDir;  // empty: no report pages
     std::string reportUnits = "us";
+    std::string tracePath;  // empty: no trace of the ports' bytes
     std::string dosOptions;  // the other arguments, upper case, joined by blanks
     std::string error;       // a usage error, when not empty
 };

@@ -2,6 +2,7 @@
 // lines put the record framing back in step with the station. The TNC port stays open and its
 // input waits in the port's buffer.
 #include "app/KeyboardCommands.h"
+#include "program/PortTrace.h"
 #include "program/Program.h"
 #include "program/Windows.h"
 #include "station/RecordDecoding.h"
@@ -24,6 +25,7 @@ void DosShell(Program& program) {
     try {
         if (!HasSensorStation(program)) {
             OpenStationPort(program);
+            TracePort(program, program.stationPort, "station");
             ResyncStationRecord(program);
         }
     } catch (...) {

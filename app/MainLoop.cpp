@@ -3,7 +3,7 @@
 //                                  of its line too when nothing else waits)
 //   2 first command group        7 PgDn: connect log
 //   3 second command group       8 Alt+Q: exit confirmation
-//   4 connect time-out           9 other key text: typed to the TNC
+//   4 connect time-out           9 other key text: the operator's line for the TNC
 //   5 timers: update, day change 10 the station port, drained
 //     and the APRS-IS upload's step; then the transmit queue; after 10 the node-off notice
 //     (their pauses are timers)
@@ -18,6 +18,7 @@
 #include "app/Exit.h"
 #include "app/KeyboardCommands.h"
 #include "app/NodeOffNotice.h"
+#include "app/OperatorLine.h"
 #include "app/PortWatch.h"
 #include "app/TncLine.h"
 #include "aprs/BeaconSchedule.h"
@@ -178,8 +179,7 @@ PassOutcome RunPass(Program& program) {
                 return outcome;
             }
         } else if (!program.keyText.empty()) {
-            // In its turn: typed into a packet's converse window it would be sent with it.
-            QueueTransmission(program, CommandTransmission(program.keyText, false));
+            TypeKey(program, program.keyText);
         }
     }
     if (program.ReceiveOnlyMode != 1) {

@@ -5,6 +5,7 @@
 
 #include "app/MainLoop.h"
 #include "app/Startup.h"
+#include "program/PortTrace.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "report/ReportChild.h"
@@ -34,6 +35,16 @@ bool PrepareProgram(Program& program, const CommandLine& commandLine) {
         program.reportPages.units = commandLine.reportUnits;
     }
     program.sensorStationSpec = commandLine.station;
+    if (!commandLine.tracePath.empty()) {
+        auto trace = std::make_shared<PortTrace>();
+        std::string error;
+        if (!trace->Open(commandLine.tracePath, error)) {
+            program.platform.ConsoleWrite("ventrolo: cannot open the trace file " +
+                                          commandLine.tracePath + ": " + error + "\n");
+            return false;
+        }
+        program.portTrace = std::move(trace);
+    }
     ApplyDosOptions(program, commandLine.dosOptions);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "aprsis/AprsIsUpload.h"
 #include "config/FunctionKeys.h"
 #include "program/ErrorTrap.h"
+#include "program/PortTrace.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "program/Schedule.h"
@@ -122,6 +123,7 @@ void OpenTncPort(Program& program) {
         program.platform.OpenSerial(program.config.TncPortName, baud, TncBufferCapacity);
     // A network TNC has no memory of its own: it starts with the configured call.
     PresetTncCall(*program.tncPort, program.config.MyCall);
+    TracePort(program, program.tncPort, "TNC");
 }
 
 }  // namespace
@@ -151,6 +153,7 @@ void RunStartup(Program& program) {
             OpenSensorStation(program);
         } else if (program.ReceiveOnlyMode != 1) {
             OpenStationPort(program);
+            TracePort(program, program.stationPort, "station");
             FindStation(program);
         }
         Screen& screen = program.screen;

@@ -34,6 +34,8 @@ long TimeOfDayWhole(const Program& program) {
     return static_cast<long>(RoundToInteger(program.clock.Now().SecondsSinceMidnight()));
 }
 
+}  // namespace
+
 // Carriage return and line feed begin a new row (an LF right after a CR adds none); every
 // other byte is drawn as its glyph.
 void DrawMonitorCharacter(Program& program, char c, char previous) {
@@ -67,6 +69,8 @@ void DrawMonitorCharacter(Program& program, char c, char previous) {
     }
     at = {screen.CursorRow(), std::min(screen.Column(), 80)};
 }
+
+namespace {
 
 void HandleConnect(Program& program, const std::string& line) {
     program.StationConnected = 1;

@@ -9,6 +9,9 @@ namespace vtl {
 struct Program;
 struct TncLineValue;
 
+// Draws one character at the monitor window's cursor, as a character from the TNC is drawn;
+// `previous` is the one drawn before it (an LF right after a CR begins no second row).
+void DrawMonitorCharacter(Program& program, char c, char previous);
 // Returns the character taken (after the backspace rule), -1 when none was waiting.
 int HandleTncCharacter(Program& program);
 void HandleTncLine(Program& program, const TncLineValue& line);

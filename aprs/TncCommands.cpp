@@ -21,6 +21,8 @@ void CommandSetTncTime(Program& program) {
 }
 
 void CommandDigiPaths(Program& program) {
+    // The key is taken even without a menu: its bytes are no text for the TNC.
+    program.keyText.clear();
     if (FileExists(program.paths.File("DIGI.VTL")) == 0) return;
     Screen& screen = program.screen;
     // The window and its shadow cover the clock.
@@ -32,7 +34,6 @@ void CommandDigiPaths(Program& program) {
     RestoreScreen(program);
     RestoreTextRegion(program);
     DrawPanel(program);
-    program.keyText.clear();
     program.screenClock.ClockSwitch(program.ClockEnabled != 0);
 }
 

@@ -9,7 +9,7 @@ struct Program;
 void CommandInitTnc(Program& program);
 void CommandSetTncTime(Program& program);
 
-// Without DIGI.VTL nothing happens and the key text stays, so that it goes to the TNC.
+// Without DIGI.VTL nothing happens; the key is taken either way.
 void CommandDigiPaths(Program& program);
 
 }  // namespace vtl

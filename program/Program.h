@@ -42,6 +42,8 @@ struct SavedTable {
     std::string contents;
 };
 
+class PortTrace;
+
 struct CursorPos {
     int row = 0;
     int column = 0;
@@ -153,7 +155,8 @@ struct Program {
     TransmitQueueData transmit;
     NodeOffNoticeData nodeOffNotice;
 
-    // Serial ports.
+    // Serial ports, and the trace of their bytes (--trace; none without it).
+    std::shared_ptr<PortTrace> portTrace;
     std::unique_ptr<SerialPort> tncPort;
     std::unique_ptr<SerialPort> stationPort;
     // What the status row shows of the TNC's link (a network TNC can lose it).
@@ -204,6 +207,10 @@ struct Program {
 
     // The key text of the current pass.
     std::string keyText;
+    // The operator's line for the TNC, sent whole at Enter, and where its echo in the monitor
+    // window ended (anything drawn there since moves the cursor away from it).
+    std::string operatorLine;
+    CursorPos operatorEchoEnd;
     // What WaitKeyCode returned last; an early stop returns it again.
     int lastWaitKeyCode = 0;
 };

@@ -17,7 +17,10 @@ constexpr std::size_t MaxStations = 64;
 
 double ChannelSeconds(std::size_t bytes) { return KeyUpSeconds + bytes / BytesPerSecond; }
 
-bool SpendSendBudget(SendBudgets& budgets, const std::string& station, double cost, double now) {
+namespace {
+
+// The station's entry, refilled to `now`.
+SendBudgetEntry& RefilledEntry(SendBudgets& budgets, const std::string& station, double now) {
     auto& map = budgets.byStation;
     auto it = map.find(station);
     if (it == map.end()) {
@@ -32,9 +35,25 @@ bool SpendSendBudget(SendBudgets& budgets, const std::string& station, double co
     SendBudgetEntry& entry = it->second;
     entry.seconds = std::min(Capacity, entry.seconds + (now - entry.updatedAt) * RefillPerSecond);
     entry.updatedAt = now;
+    return entry;
+}
+
+}  // namespace
+
+bool SpendSendBudget(SendBudgets& budgets, const std::string& station, double cost, double now) {
+    SendBudgetEntry& entry = RefilledEntry(budgets, station, now);
     if (entry.seconds < cost) return false;
     entry.seconds -= cost;
     return true;
+}
+
+double ReserveSendBudget(SendBudgets& budgets, const std::string& station, double cost,
+                         double now, double maxWait) {
+    SendBudgetEntry& entry = RefilledEntry(budgets, station, now);
+    const double wait = entry.seconds >= cost ? 0.0 : (cost - entry.seconds) / RefillPerSecond;
+    if (wait > maxWait) return -1;
+    entry.seconds -= cost;
+    return wait;
 }
 
 }  // namespace vtl

@@ -26,4 +26,10 @@ double ChannelSeconds(std::size_t bytes);
 // budget cannot pay it.
 bool SpendSendBudget(SendBudgets& budgets, const std::string& station, double cost, double now);
 
+// For what must not be refused (a connected caller's replies): the budget pays now or goes into
+// debt. Returns the seconds until the debt is paid back, when the transmission may go (0: at
+// once); -1, and nothing taken, when that would be more than `maxWait`.
+double ReserveSendBudget(SendBudgets& budgets, const std::string& station, double cost,
+                         double now, double maxWait);
+
 }  // namespace vtl

@@ -14,8 +14,43 @@ namespace {
 const double PacketPause = PauseSeconds(1);
 const std::string CtrlC(1, '\x03');
 
-bool Eligible(const Program& program, const Transmission& t) {
-    return !(t.unconnected && program.StationConnected == 1);
+// A connected caller's replies wait at most this long for the caller's budget; the caller is
+// told of a wait longer than NoticedWait.
+constexpr double MaxSessionReplyWait = 300;
+constexpr double NoticedWait = 10;
+// An unconnected transmission waits this long at most for the TNC's unread text before its
+// converse window opens: that text may say that a station has just connected.
+constexpr double MaxInputWait = 2;
+
+bool Held(const Program& program, const Transmission& t) {
+    return t.unconnected && program.StationConnected == 1;
+}
+
+bool Eligible(const Program& program, const Transmission& t, double now) {
+    return !Held(program, t) && t.notBefore <= now;
+}
+
+bool SessionOver(const Program& program, const Transmission& t) {
+    return t.session >= 0 &&
+           (program.StationConnected != 1 || program.AccessCount != t.session);
+}
+
+// Replies to a caller who has gone: the TNC, back in command mode, would run them.
+void DropEndedSession(Program& program) {
+    TransmitQueueData& q = program.transmit;
+    std::erase_if(q.waiting, [&](const Transmission& t) { return SessionOver(program, t); });
+    if (q.busy && SessionOver(program, q.active)) {
+        q.busy = false;
+        q.active = {};
+    }
+}
+
+// Nothing of the transmission has reached the other station yet while the TNC has text for us
+// that the loop has not read.
+bool WaitsForTncInput(const Program& program) {
+    const TransmitQueueData& q = program.transmit;
+    return q.busy && q.active.unconnected && !q.wroteConverse && program.tncPort &&
+           program.tncPort->Waiting() > 0;
 }
 
 double ConverseBytes(const Transmission& t) {
@@ -39,13 +74,14 @@ void WriteStep(Program& program, const TransmitStep& step) {
 bool StartNext(Program& program, double now) {
     TransmitQueueData& q = program.transmit;
     auto it = std::find_if(q.waiting.begin(), q.waiting.end(),
-                           [&](const Transmission& t) { return Eligible(program, t); });
+                           [&](const Transmission& t) { return Eligible(program, t, now); });
     if (it == q.waiting.end()) return false;
     q.active = std::move(*it);
     q.waiting.erase(it);
     q.busy = !q.active.steps.empty();
     q.nextStep = 0;
     q.wroteConverse = false;
+    q.inputWaitSince = -1;
     if (q.busy) q.nextAt = now + q.active.steps[0].pauseBefore;
     return true;
 }
@@ -83,6 +119,40 @@ Transmission WrapUnconnected(const std::vector<TransmitStep>& steps) {
     return t;
 }
 
+// A line to the connected caller, ahead of what waits.
+void QueueSessionLine(Program& program, const std::string& text, int session) {
+    Transmission t;
+    t.steps = {{0, text, true, true, true}};
+    t.session = session;
+    program.transmit.waiting.push_back(std::move(t));
+}
+
+std::string WholeSeconds(double seconds) { return std::to_string(static_cast<long>(seconds + 0.999)); }
+
+// The session is the caller's: a reply the budget cannot pay now waits until it can. False
+// (and the caller told) only past MaxSessionReplyWait, when the caller keeps typing faster
+// than anyone could be answered.
+bool WaitForBudget(Program& program, Transmission& transmission) {
+    TransmitQueueData& q = program.transmit;
+    const double now = program.platform.MonotonicSeconds();
+    const double cost = ChannelSeconds(static_cast<std::size_t>(ConverseBytes(transmission)));
+    const double wait =
+        ReserveSendBudget(q.budgets, transmission.source, cost, now, MaxSessionReplyWait);
+    if (wait < 0) {
+        ++q.refused;
+        QueueSessionLine(program, "Too many commands waiting: not answered, ask again later",
+                         transmission.session);
+        return false;
+    }
+    transmission.notBefore = now + wait;
+    if (wait > NoticedWait && now >= q.sessionNoticeUntil) {
+        QueueSessionLine(program, "Channel busy: your answer follows in " + WholeSeconds(wait) + " s",
+                         transmission.session);
+        q.sessionNoticeUntil = transmission.notBefore;
+    }
+    return true;
+}
+
 }  // namespace
 
 Transmission PacketTransmission(const std::string& text, double lead) {
@@ -111,7 +181,9 @@ bool QueueTransmission(Program& program, Transmission transmission) {
                                    [](const Transmission& t) { return t.beacon; });
         if (waiting) return true;
     }
-    if (!transmission.source.empty()) {
+    if (!transmission.source.empty() && transmission.session >= 0) {
+        if (!WaitForBudget(program, transmission)) return false;
+    } else if (!transmission.source.empty()) {
         double cost = ChannelSeconds(static_cast<std::size_t>(ConverseBytes(transmission)));
         if (q.waiting.size() >= MaxWaitingTransmissions ||
             !SpendSendBudget(q.budgets, transmission.source, cost,
@@ -128,6 +200,7 @@ bool QueueTransmission(Program& program, Transmission transmission) {
 void ServeTransmitQueue(Program& program) {
     TransmitQueueData& q = program.transmit;
     const double now = program.platform.MonotonicSeconds();
+    DropEndedSession(program);
     for (;;) {
         if (!q.busy && !StartNext(program, now)) return;
         if (!q.busy) continue;
@@ -136,6 +209,10 @@ void ServeTransmitQueue(Program& program) {
             continue;
         }
         if (now < q.nextAt) return;
+        if (WaitsForTncInput(program)) {
+            if (q.inputWaitSince < 0) q.inputWaitSince = now;
+            if (now < q.inputWaitSince + MaxInputWait) return;
+        }
         // The step counts as done before it is written: a port that fails the write must not
         // have it retried at every pass.
         TransmitStep step = q.active.steps[q.nextStep];  // kept whole should it wait again
@@ -162,10 +239,15 @@ void FinishTransmissions(Program& program, double seconds) {
 
 double NextTransmitDeadline(const Program& program) {
     const TransmitQueueData& q = program.transmit;
-    if (q.busy) return q.nextAt;
-    bool ready = std::any_of(q.waiting.begin(), q.waiting.end(),
-                             [&](const Transmission& t) { return Eligible(program, t); });
-    return ready ? program.platform.MonotonicSeconds() : Forever;
+    if (q.busy) {
+        if (WaitsForTncInput(program) && q.inputWaitSince >= 0)
+            return std::max(q.nextAt, q.inputWaitSince + MaxInputWait);
+        return q.nextAt;
+    }
+    double next = Forever;
+    for (const Transmission& t : q.waiting)
+        if (!Held(program, t)) next = std::min(next, t.notBefore);
+    return next == Forever ? Forever : std::max(next, program.platform.MonotonicSeconds());
 }
 
 bool TransmitQueueIdle(const Program& program) {
@@ -232,6 +314,8 @@ void EndReplies(Program& program) {
         Transmission wrapped = WrapUnconnected(replies.steps);
         wrapped.source = replies.source;
         replies = std::move(wrapped);
+    } else if (program.StationConnected == 1) {
+        replies.session = program.AccessCount;
     }
     QueueTransmission(program, std::move(replies));
 }

@@ -6,6 +6,12 @@
 //   idle --(a transmission may start)--> busy --(step due: write it)--> ... --(last)--> idle
 //   busy, unconnected, a station connects: the rest is dropped; if its text had not gone out
 //   yet it waits again at the front, to be sent after the session.
+//   busy, unconnected, nothing of its text out yet, the TNC has unread text: the next step
+//   waits (up to 2 s) for the loop to read it, since it may be a connect notice.
+// A connected caller's replies are not refused: one that the caller's budget cannot pay now
+// waits until it can (others go past it meanwhile), and a wait of more than 10 s is announced
+// to the caller in one line; only a wait of more than 5 minutes is refused, with a line saying
+// so. Replies still waiting when the session ends are dropped.
 #pragma once
 
 #include <string>
@@ -28,7 +34,7 @@ Transmission CommandTransmission(const std::string& text, bool endLine = true);
 
 // Queues it and writes at once what is already due. A transmission asked for by a station is
 // refused when that station's budget cannot pay for it, and any is refused when the queue
-// already holds MaxWaitingTransmissions. A beacon while another waits is dropped (one is
+// already holds MaxWaitingTransmissions; not so a connected caller's replies (above). A beacon while another waits is dropped (one is
 // enough). Returns whether it was queued.
 bool QueueTransmission(Program& program, Transmission transmission);
 // Writes the steps that are due. Called by every pass of the main loop and by the waits.

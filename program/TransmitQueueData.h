@@ -31,6 +31,11 @@ struct Transmission {
     bool unconnected = false;
     bool beacon = false;  // the own weather packet; one waits at a time
     std::string source;   // the station whose line asked for it; empty for the program's own
+    // Replies to the connected caller: of the session with this number (the access count when
+    // it opened; -1 none). They wait for the caller's budget instead of being refused, and go
+    // with the session: once it has ended, the TNC would take what is left as commands.
+    int session = -1;
+    double notBefore = 0;  // monotonic time before which it may not start
 };
 
 struct TransmitQueueData {
@@ -39,6 +44,10 @@ struct TransmitQueueData {
     std::size_t nextStep = 0;
     bool busy = false;
     bool wroteConverse = false;  // the active transmission's converse text has gone out
+    // Since when an unconnected transmission has waited for the TNC's unread text (-1: not).
+    double inputWaitSince = -1;
+    // The caller was told that a reply waits, up to this monotonic time.
+    double sessionNoticeUntil = 0;
     double nextAt = 0;           // monotonic time of the active transmission's next step
     SendBudgets budgets;
     int refused = 0;  // transmissions not sent: over a station's budget or the queue full

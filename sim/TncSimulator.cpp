@@ -133,13 +133,37 @@ void TncSimulator::Play(const ScriptEntry& entry, SimInstant now) {
     }
 }
 
+namespace {
+constexpr double MaxConnectWait = 10.0;
+}  // namespace
+
+bool TncSimulator::ConnectWaits(double monotonic) const {
+    return !held_.empty() && held_.front().kind == ScriptEntry::Kind::Connect && converse_ &&
+           connected_.empty() && monotonic < heldSince_ + MaxConnectWait;
+}
+
 double TncSimulator::NextOutputTime() const {
     if (!output_.empty()) return outputTime_;
+    if (!held_.empty()) {
+        // A connect waits until the time runs out, or the program's Ctrl+C (a receive) ends it.
+        const bool connect = held_.front().kind == ScriptEntry::Kind::Connect && converse_ &&
+                             connected_.empty();
+        return connect ? heldSince_ + MaxConnectWait : heldSince_;
+    }
     return start_ + player_.NextTime();
 }
 
 std::string TncSimulator::TakeOutput(SimInstant now) {
-    for (const ScriptEntry& entry : player_.TakeDue(now.monotonic - start_)) Play(entry, now);
+    for (const ScriptEntry& entry : player_.TakeDue(now.monotonic - start_)) {
+        if (held_.empty()) heldSince_ = now.monotonic;
+        held_.push_back(entry);
+    }
+    while (!held_.empty() && !ConnectWaits(now.monotonic)) {
+        ScriptEntry entry = std::move(held_.front());
+        held_.pop_front();
+        heldSince_ = now.monotonic;
+        Play(entry, now);
+    }
     return std::exchange(output_, {});
 }
 

@@ -10,9 +10,13 @@
 // Monitored packets come from the traffic script while MONITOR is ON and no station is
 // connected. A scripted connect prints "*** CONNECTED to CALL [mm/dd/yy hh:mm:ss]" from the
 // TNC's clock and switches to converse mode; typed lines are printed as they arrive; a
-// disconnect prints "*** DISCONNECTED" and returns to command mode.
+// disconnect prints "*** DISCONNECTED" and returns to command mode. A scripted connect that
+// falls while the program has the TNC in converse mode for a packet of its own waits for the
+// Ctrl+C that ends it (up to 10 s), and the entries after it wait with it: the caller's
+// request is heard once we are off the air, so no line of that packet reaches the caller.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +60,8 @@ private:
     void HandleLine(const std::string& line, SimInstant now);
     void Play(const ScriptEntry& entry, SimInstant now);
     void EndConnection(SimInstant now);
+    // The first held entry is a connect that must wait for the program's packet to end.
+    bool ConnectWaits(double monotonic) const;
     CivilTime Clock(double wallSeconds) const;
 
     TncSimOptions options_;
@@ -69,6 +75,8 @@ private:
     TncLineInput input_;
     std::string output_;
     double outputTime_ = 0.0;
+    std::deque<ScriptEntry> held_;  // due script entries not played yet
+    double heldSince_ = 0.0;        // monotonic time the first of them fell due
 };
 
 }  // namespace vtl
