@@ -16,7 +16,9 @@ namespace vtl {
 
 namespace {
 
-constexpr std::size_t MaxRecordBytes = 256;
+constexpr std::size_t MaxRecordBytes = 1024;  // a station record is 454
+// A record read ends when the port has been quiet this long (seen at the reader's next look).
+constexpr double QuietSeconds = 0.25;
 
 std::string Shown(const std::string& bytes) {
     std::string shown;
@@ -51,14 +53,16 @@ public:
 
     int Waiting() override {
         const int waiting = port_->Waiting();
-        if (waiting == 0) EndRead();
+        if (waiting == 0 && !read_.empty() && WallSeconds(platform_) - lastReadAt_ > QuietSeconds)
+            EndRead();
         return waiting;
     }
     int ReadChar() override {
         const int code = port_->ReadChar();
         if (code < 0) return code;
         const char c = static_cast<char>(code);
-        if (read_.empty()) readAt_ = WallSeconds(platform_);
+        lastReadAt_ = WallSeconds(platform_);
+        if (read_.empty()) readAt_ = lastReadAt_;
         read_ += c;
         const bool lineEnd = c == '\r' || (c == '\n' && read_.size() > 1);
         if (lineEnd || read_.size() >= MaxRecordBytes) EndRead();
@@ -86,7 +90,8 @@ private:
     Platform& platform_;
     std::string to_, from_;
     std::string read_;  // the record being read
-    double readAt_ = 0;
+    double readAt_ = 0;      // its first byte's wall time
+    double lastReadAt_ = 0;  // the last byte's
 };
 
 }  // namespace

@@ -6,9 +6,10 @@
 //   2027-01-02 10:18:23.004 from station <0A>&CR&0064...<0D>
 //
 // Control characters and bytes above 126 are written as <XX>. A record of what is read ends at
-// a carriage return or a line feed (one that opens a record stays in it), when the program has
-// taken all the port had, after 256 bytes, or before a write to the same port. Records are
-// appended whole, so the file can be followed while the program runs.
+// a carriage return or a line feed (one that opens a record stays in it), after 1024 bytes,
+// before a write to the same port, or when the program finds the port empty a quarter of a
+// second after its last byte. Records are appended whole, so the file can be followed while
+// the program runs.
 #pragma once
 
 #include <memory>

@@ -49,8 +49,8 @@ void DropEndedSession(Program& program) {
 // that the loop has not read.
 bool WaitsForTncInput(const Program& program) {
     const TransmitQueueData& q = program.transmit;
-    return q.busy && q.active.unconnected && !q.wroteConverse && program.tncPort &&
-           program.tncPort->Waiting() > 0;
+    return q.busy && q.active.unconnected && !q.wroteConverse && !q.finishing &&
+           program.tncPort && program.tncPort->Waiting() > 0;
 }
 
 double ConverseBytes(const Transmission& t) {
@@ -229,12 +229,14 @@ void ServeTransmitQueue(Program& program) {
 
 void FinishTransmissions(Program& program, double seconds) {
     const double end = program.platform.MonotonicSeconds() + seconds;
+    program.transmit.finishing = true;
     for (;;) {
         ServeTransmitQueue(program);
         double next = NextTransmitDeadline(program);
-        if (next == Forever || next > end) return;
+        if (next == Forever || next > end) break;
         program.platform.WaitUntil(next);
     }
+    program.transmit.finishing = false;
 }
 
 double NextTransmitDeadline(const Program& program) {

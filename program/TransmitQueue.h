@@ -7,7 +7,7 @@
 //   busy, unconnected, a station connects: the rest is dropped; if its text had not gone out
 //   yet it waits again at the front, to be sent after the session.
 //   busy, unconnected, nothing of its text out yet, the TNC has unread text: the next step
-//   waits (up to 2 s) for the loop to read it, since it may be a connect notice.
+//   waits (up to 2 s, and not at the exit) for the loop to read it: it may be a connect notice.
 // A connected caller's replies are not refused: one that the caller's budget cannot pay now
 // waits until it can (others go past it meanwhile), and a wait of more than 10 s is announced
 // to the caller in one line; only a wait of more than 5 minutes is refused, with a line saying

@@ -46,6 +46,7 @@ struct TransmitQueueData {
     bool wroteConverse = false;  // the active transmission's converse text has gone out
     // Since when an unconnected transmission has waited for the TNC's unread text (-1: not).
     double inputWaitSince = -1;
+    bool finishing = false;  // served to the end at exit: nothing reads the TNC any more
     // The caller was told that a reply waits, up to this monotonic time.
     double sessionNoticeUntil = 0;
     double nextAt = 0;           // monotonic time of the active transmission's next step

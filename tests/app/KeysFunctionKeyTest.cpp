@@ -25,14 +25,17 @@ TEST(FunctionKeys, TextComesOneCharacterPerPoll) {
     EXPECT_EQ(polls, expected);
 }
 
-TEST(FunctionKeys, FromTheFileToTheTncOneCharacterAPass) {
+// As if typed: a text that ends with its carriage return goes as one line; one without stays
+// on the operator's line.
+TEST(FunctionKeys, FromTheFileToTheTncAsTyped) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
     rig.dir.Write("FKEYS.VTL", "1,\"C N0CALL-2\"\r\n3,ABCDEFGHIJKLMNOPQR\r\n");
     rig.sim.ScriptKey(10.0, ExtendedKey(scan::F1));
     rig.sim.ScriptKey(11.0, ExtendedKey(scan::F1 + 2));
     EXPECT_EQ(rig.Run({}, 15.0), -1);
-    EXPECT_EQ(rig.sim.Written("COM1"), "C N0CALL-2\rABCDEFGHIJKLMNO");
-    for (const auto& [at, bytes] : rig.tnc->ReceiveLog()) EXPECT_EQ(bytes.size(), 1u) << at;
+    EXPECT_EQ(rig.sim.Written("COM1"), "C N0CALL-2\r");
+    EXPECT_EQ(rig.tnc->ReceiveLog().size(), 1u);
+    EXPECT_EQ(rig.program.operatorLine, "ABCDEFGHIJKLMNO");
 }
 
 }  // namespace

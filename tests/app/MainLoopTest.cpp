@@ -112,13 +112,13 @@ TEST(ErrorTrap, RecordsTheErrorAndTheLoopGoesOn) {
     EXPECT_EQ(TextSlice(rig.program.LastErrorText, 1, 6), " 53...");
 }
 
-TEST(TypedText, GoesToTheTncUnchanged) {
+TEST(TypedText, GoesToTheTncUnchangedAndUnhandledKeysDoNot) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
     rig.sim.ScriptKey(10.0, "c");
     rig.sim.ScriptKey(10.1, "\r");
     rig.sim.ScriptKey(10.2, AltKey(44 + 100));  // an unhandled extended key
     EXPECT_EQ(rig.Run({}, 30.0), -1);
-    EXPECT_NE(rig.sim.Written("COM1").find("c\r" + AltKey(144)), std::string::npos);
+    EXPECT_EQ(rig.sim.Written("COM1"), "c\r");
 }
 
 }  // namespace
@@ -168,11 +168,12 @@ TEST(PassOrder, QueryAnswerInTheSamePassDropsTheTypedKey) {
     EXPECT_EQ(written.find('a'), std::string::npos) << written;
 }
 
-TEST(PassOrder, ReceiveOnlyModeHandsTheFirstGroupToTheTnc) {
+// Unhandled there, they are still command keys: nothing reaches the TNC.
+TEST(PassOrder, ReceiveOnlyModeLeavesTheFirstGroupUnhandled) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
     rig.sim.ScriptKey(2.0, ExtendedKey(20));  // Alt+T
     EXPECT_EQ(rig.Run({"/RCV"}, 5.0), -1);
-    EXPECT_EQ(rig.sim.Written("COM1"), ExtendedKey(20));
+    EXPECT_EQ(rig.sim.Written("COM1"), "");
 }
 
 }  // namespace

@@ -132,10 +132,11 @@ TEST_F(DigiPathMenuTest, CommandRestoresTheScreenTheCursorAndTheClock) {
     EXPECT_TRUE(program.screenClock.Active());
 }
 
-TEST_F(TncSetupTest, DigiPathCommandWithoutTheFileLeavesTheKeyForTheTnc) {
+// Its bytes are no text for the TNC.
+TEST_F(TncSetupTest, DigiPathCommandWithoutTheFileTakesTheKey) {
     program.keyText = std::string("\0\x16", 2);
     CommandDigiPaths(program);
-    EXPECT_EQ(program.keyText, std::string("\0\x16", 2));
+    EXPECT_EQ(program.keyText, "");
     EXPECT_TRUE(Sent().empty());
 }
 

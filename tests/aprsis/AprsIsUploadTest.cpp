@@ -196,7 +196,9 @@ TEST(AprsIsUpload, TheLoopKeepsServingWhileTheServerSaysNothing) {
         if (line.starts_with("user ")) {
             rig.loginTimes.push_back(now);
             rig.sim.ScriptKey(now + 1, "a");
+            rig.sim.ScriptKey(now + 1, "\r");
             rig.sim.ScriptKey(now + 8, "b");
+            rig.sim.ScriptKey(now + 8, "\r");
         }
         return std::string();
     };
@@ -206,7 +208,7 @@ TEST(AprsIsUpload, TheLoopKeepsServingWhileTheServerSaysNothing) {
     // Both keys reached the TNC in their own second, while the login waited for its answer.
     std::vector<double> typed;
     for (const auto& [at, bytes] : rig.tnc->ReceiveLog())
-        if (bytes == "a" || bytes == "b") typed.push_back(at);
+        if (bytes == "a\r" || bytes == "b\r") typed.push_back(at);
     ASSERT_EQ(typed.size(), 2u);
     EXPECT_NEAR(typed[0], login + 1, 0.1);
     EXPECT_NEAR(typed[1], login + 8, 0.1);

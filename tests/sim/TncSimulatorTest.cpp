@@ -165,6 +165,41 @@ TEST_F(TncSimulatorTest, ASessionConnectsTypesAndDisconnects) {
     EXPECT_NE(log.find("12:00:02.500 TX N0CALL>W9XYZ:Wind 5 mph\n"), std::string::npos) << log;
 }
 
+// A caller's connect that falls inside our own packet's converse window is heard once the
+// window has closed: no line of the packet reaches the caller. The entries after the connect
+// wait with it; a window left open holds it 10 s at most.
+TEST_F(TncSimulatorTest, AConnectWaitsForTheProgramsPacketToEnd) {
+    const struct {
+        const char* name;
+        double ctrlCAt;         // the program's Ctrl+C; 0: never sent
+        double connectedAt;     // when the connect notice comes
+        const char* connected;  // the notice with the following entry
+    } cases[] = {
+        {"the packet ends", 2.5, 2.5,
+         "cmd:cmd:*** CONNECTED to W9XYZ [06/01/24 12:00:02]\r//WX\r"},
+        {"the window stays open", 0, 11.0, "*** CONNECTED to W9XYZ [06/01/24 12:00:11]\r//WX\r"},
+    };
+    for (const auto& c : cases) {
+        Start("#delay 1\n#connect W9XYZ\n#delay 0.5\n#type //WX\n");
+        Send("K\r", 0.5);
+        EXPECT_EQ(Output(1.0), "") << c.name;  // the connect is due, and waits
+        Send("/011200/4012.34N/08815.67W_180/006/T045\r", 1.5);
+        EXPECT_EQ(Output(2.0), "") << c.name;
+        if (c.ctrlCAt > 0) {
+            Send("\x03\r", c.ctrlCAt);
+        }
+        EXPECT_EQ(tnc_->NextOutputTime(), c.ctrlCAt > 0 ? At(c.ctrlCAt).monotonic : At(11).monotonic)
+            << c.name;
+        if (c.connectedAt > 3) {
+            EXPECT_EQ(Output(c.connectedAt - 0.1), "") << c.name;
+        }
+        EXPECT_EQ(Output(c.connectedAt), c.connected) << c.name;
+        const std::string log = Log();
+        EXPECT_NE(log.find("TX N0CALL>CQ:/011200/"), std::string::npos) << log;
+        EXPECT_EQ(log.find("TX N0CALL>W9XYZ:"), std::string::npos) << log;
+    }
+}
+
 TEST_F(TncSimulatorTest, TheProgramsByeEndsTheSessionEarly) {
     Start("#connect W9XYZ\n#delay 1\n#type //BYE\n#delay 1\n#type //WX\n#disconnect\n");
     EXPECT_EQ(Output(0.0).substr(0, 22), "*** CONNECTED to W9XYZ");
