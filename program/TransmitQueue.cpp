@@ -1,6 +1,7 @@
 #include "program/TransmitQueue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "program/Program.h"
 #include "program/TncSend.h"
@@ -127,7 +128,9 @@ void QueueSessionLine(Program& program, const std::string& text, int session) {
     program.transmit.waiting.push_back(std::move(t));
 }
 
-std::string WholeSeconds(double seconds) { return std::to_string(static_cast<long>(seconds + 0.999)); }
+std::string WholeSeconds(double seconds) {
+    return std::to_string(static_cast<long>(std::ceil(seconds)));
+}
 
 // The session is the caller's: a reply the budget cannot pay now waits until it can. False
 // (and the caller told) only past MaxSessionReplyWait, when the caller keeps typing faster
@@ -138,15 +141,20 @@ bool WaitForBudget(Program& program, Transmission& transmission) {
     const double cost = ChannelSeconds(static_cast<std::size_t>(ConverseBytes(transmission)));
     const double wait =
         ReserveSendBudget(q.budgets, transmission.source, cost, now, MaxSessionReplyWait);
+    // One line for a run of long waits or of refusals, not one for each command.
     if (wait < 0) {
         ++q.refused;
-        QueueSessionLine(program, "Too many commands waiting: not answered, ask again later",
-                         transmission.session);
+        if (now >= q.refusalNoticeUntil) {
+            QueueSessionLine(program, "Too many commands waiting: not answered, ask again later",
+                             transmission.session);
+            q.refusalNoticeUntil = now + MaxSessionReplyWait;
+        }
         return false;
     }
     transmission.notBefore = now + wait;
     if (wait > NoticedWait && now >= q.sessionNoticeUntil) {
-        QueueSessionLine(program, "Channel busy: your answer follows in " + WholeSeconds(wait) + " s",
+        QueueSessionLine(program,
+                         "Channel busy: your answer follows in " + WholeSeconds(wait) + " s",
                          transmission.session);
         q.sessionNoticeUntil = transmission.notBefore;
     }

@@ -47,8 +47,10 @@ struct TransmitQueueData {
     // Since when an unconnected transmission has waited for the TNC's unread text (-1: not).
     double inputWaitSince = -1;
     bool finishing = false;  // served to the end at exit: nothing reads the TNC any more
-    // The caller was told that a reply waits, up to this monotonic time.
+    // The caller was told that a reply waits, or that commands are refused, up to these
+    // monotonic times.
     double sessionNoticeUntil = 0;
+    double refusalNoticeUntil = 0;
     double nextAt = 0;           // monotonic time of the active transmission's next step
     SendBudgets budgets;
     int refused = 0;  // transmissions not sent: over a station's budget or the queue full

@@ -31,10 +31,13 @@ TEST(SessionReplies, WaitForTheBudgetAndGoWithTheSession) {
         int rounds;           // of the twelve commands, 1.7 s apart
         double disconnectAt;  // 0: the caller stays
         int notices;          // lines telling of a wait; -1: one or more
+        bool refused;         // some commands waited too long and were refused
     } cases[] = {
-        {"twelve commands in 20 s", 1, 0, 0},
-        {"thirty-six in a minute", 3, 0, -1},
-        {"the caller leaves while answers wait", 3, 70, -1},
+        {"twelve commands in 20 s", 1, 0, 0, false},
+        {"thirty-six in a minute", 3, 0, -1, false},
+        {"the caller leaves while answers wait", 3, 70, -1, false},
+        // Past five minutes of waiting a command is refused, and the caller told once.
+        {"a caller who never stops", 10, 0, -1, true},
     };
     for (const auto& c : cases) {
         ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
@@ -47,7 +50,7 @@ TEST(SessionReplies, WaitForTheBudgetAndGoWithTheSession) {
             }
         }
         if (c.disconnectAt > 0) rig.tnc->SendAt(c.disconnectAt, "*** DISCONNECTED\r");
-        EXPECT_EQ(rig.Run({}, 400.0), -1) << c.name;
+        EXPECT_EQ(rig.Run({}, 600.0), -1) << c.name;
 
         const std::string written = "\r" + rig.sim.Written("COM1");
         int answered = 0;
@@ -58,7 +61,17 @@ TEST(SessionReplies, WaitForTheBudgetAndGoWithTheSession) {
                                  : 1;
             answered += CountOf(written, answer) / each;
         }
-        EXPECT_EQ(rig.program.transmit.refused, 0) << c.name;
+        const int refused = rig.program.transmit.refused;
+        const int refusedLines = CountOf(written, "Too many commands waiting");
+        if (c.refused) {
+            EXPECT_GT(refused, 0) << c.name;
+            EXPECT_EQ(refusedLines, 1) << c.name;
+            // (Answers are counted by their lines: a refused //VER and //ver look alike.)
+            EXPECT_NEAR(answered, 12 * c.rounds - refused, 2) << c.name;
+            continue;
+        }
+        EXPECT_EQ(refused, 0) << c.name;
+        EXPECT_EQ(refusedLines, 0) << c.name;
         const int notices = CountOf(written, "Channel busy: your answer follows in ");
         if (c.notices >= 0) {
             EXPECT_EQ(notices, c.notices) << c.name;
