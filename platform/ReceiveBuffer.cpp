@@ -37,13 +37,31 @@ void ReceiveBuffer::Put(std::string_view bytes) {
             skipping_ = true;
             if (beforeCut_ < 0) beforeCut_ = size_;
         }
+        putLineEnd_ = static_cast<std::uint8_t>(c) == CarriageReturn;
         if (skipping_) {
             ++lost_;
-            skipping_ = static_cast<std::uint8_t>(c) != CarriageReturn;
+            skipping_ = !putLineEnd_;
             continue;
         }
         ring_[At(size_)] = static_cast<std::uint8_t>(c);
         ++size_;
+    }
+}
+
+void ReceiveBuffer::PutWhole(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find(static_cast<char>(CarriageReturn));
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(0, length);
+        text.remove_prefix(length);
+        const bool fits = static_cast<int>(line.size()) <= Capacity() - size_;
+        if (fits || !putLineEnd_ || skipping_) {
+            Put(line);
+            continue;
+        }
+        lost_ += static_cast<long>(line.size());
+        putLineEnd_ = static_cast<std::uint8_t>(line.back()) == CarriageReturn;
+        skipping_ = !putLineEnd_;
     }
 }
 
@@ -76,6 +94,7 @@ void ReceiveBuffer::Clear() {
     size_ = 0;
     lost_ = 0;
     lineStart_ = true;
+    putLineEnd_ = true;
     skipping_ = false;
     beforeCut_ = -1;
 }

@@ -8,6 +8,9 @@
 // carriage return with it; the report then comes before the next byte, so that the reader can
 // drop the piece of line it holds.
 //
+// PutWhole is for a source that can drop at its end instead (text made from a network TNC's
+// frames): a line that does not fit is lost whole, and the ring keeps what it holds.
+//
 // The loss is reported once for the whole episode: error 69, with the number of bytes lost, at
 // the first line start after the reader has caught up to less than a quarter of the capacity. That
 // report counts as one waiting character, so that a reader that asks Size() comes for it.
@@ -24,6 +27,9 @@ public:
     explicit ReceiveBuffer(int capacity);  // raises 5 unless capacity > 0
 
     void Put(std::string_view bytes);
+    // Lines (up to and including their carriage return) that fit go in; one that does not fit
+    // is lost whole, and counted. A line the ring holds a piece of is finished as Put does.
+    void PutWhole(std::string_view text);
     int Size() const { return size_ + (ReportDue() ? 1 : 0); }
     int Capacity() const { return static_cast<int>(ring_.size()); }
     // One byte, -1 when empty; raises 69 (Count(): the bytes lost) when the report is due.
@@ -42,6 +48,7 @@ private:
     int size_ = 0;
     long lost_ = 0;          // bytes lost in the episode not reported yet
     bool lineStart_ = true;  // the last byte taken ended a line
+    bool putLineEnd_ = true; // the last byte put (or lost) ended a line
     bool skipping_ = false;  // losing up to and including the next carriage return
     int beforeCut_ = -1;     // bytes to take before a line that lost its end; -1: none
 };

@@ -18,6 +18,10 @@ std::string TncSimUsage() {
            "  --flood         no script: floods of monitored packets, asked for on standard\n"
            "                  input as \"RATE SECONDS\" lines; each answered with \"sent LINES\n"
            "                  BYTES lost BYTES\" (bytes the line would not take)\n"
+           "  --serve KIND    no tty: a hostile network TNC on 127.0.0.1 that floods each\n"
+           "                  connection at full speed (agw, kiss, kiss-long, fend) or closes\n"
+           "                  it at once (flap); prints its port on one line\n"
+           "  --port N        the port for --serve (default: any free one)\n"
            "  --mycall CALL   the program's call sign, for messages in the script (default "
            "N0CALL)\n"
            "  --version       the version\n";
@@ -34,6 +38,8 @@ TncSimCommand ParseTncSimCommandLine(const std::vector<std::string>& args) {
         else if (option == "--baud") command.baud = in.Whole(option, 300, 115200);
         else if (option == "--script") command.scriptPath = in.Text(option);
         else if (option == "--flood") command.flood = true;
+        else if (option == "--serve") command.serve = in.Text(option);
+        else if (option == "--port") command.servePort = static_cast<int>(in.Whole(option, 1, 65535));
         else if (option == "--once") command.options.loop = false;
         else if (option == "--log") command.options.logPath = in.Text(option);
         else if (option == "--mycall") command.options.myCall = in.Text(option);

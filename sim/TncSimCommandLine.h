@@ -15,6 +15,8 @@ struct TncSimCommand {
     bool help = false;
     bool version = false;
     bool flood = false;
+    std::string serve;  // a network flood's kind (NetFlood); empty: a TNC on a tty
+    int servePort = 0;
     TncSimOptions options;
 };
 

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <limits>
 
+#include "sim/NetFlood.h"
 #include "sim/SimError.h"
 #include "sim/SimTty.h"
 #include "sim/TncFlood.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
             std::cout << TncSimUsage();
             return 0;
         }
+        if (!command.serve.empty()) RunNetFlood(command.serve, command.servePort);
         std::vector<ScriptEntry> script;
         if (!command.scriptPath.empty()) script = LoadTrafficScript(command.scriptPath);
         SimTty tty =

@@ -2,19 +2,26 @@
 
 namespace vtl {
 
+namespace {
+
+void PutEscaped(std::string& bytes, char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte == KissFend) {
+        bytes += {static_cast<char>(KissFesc), static_cast<char>(KissTfend)};
+    } else if (byte == KissFesc) {
+        bytes += {static_cast<char>(KissFesc), static_cast<char>(KissTfesc)};
+    } else {
+        bytes += c;
+    }
+}
+
+}  // namespace
+
 std::string EncodeKissFrame(const KissFrame& frame) {
     std::string bytes(1, static_cast<char>(KissFend));
-    bytes += static_cast<char>(((frame.port & 0x0F) << 4) | (frame.command & 0x0F));
-    for (char c : frame.data) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte == KissFend) {
-            bytes += {static_cast<char>(KissFesc), static_cast<char>(KissTfend)};
-        } else if (byte == KissFesc) {
-            bytes += {static_cast<char>(KissFesc), static_cast<char>(KissTfesc)};
-        } else {
-            bytes += c;
-        }
-    }
+    // Ports 12 and 13 give type bytes that look like FEND and FESC: escaped as data is.
+    PutEscaped(bytes, static_cast<char>(((frame.port & 0x0F) << 4) | (frame.command & 0x0F)));
+    for (char c : frame.data) PutEscaped(bytes, c);
     bytes += static_cast<char>(KissFend);
     return bytes;
 }

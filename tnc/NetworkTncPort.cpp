@@ -41,9 +41,11 @@ void NetworkTncPort::PresetCall(const std::string& call) {
     PassRequests();
 }
 
+// What the ring cannot take is dropped here, whole lines, before it could push out lines the
+// program has not read; the ring counts the loss and reports it once (error 69).
 void NetworkTncPort::TakeOutput() {
     const std::string text = tnc_.TakeOutput();
-    if (!text.empty()) buffer_.Put(text);
+    if (!text.empty()) buffer_.PutWhole(text);
 }
 
 void NetworkTncPort::Hold(std::string bytes) {
@@ -132,6 +134,12 @@ bool NetworkTncPort::Service(short revents, double now) {
 
 void NetworkTncPort::Pump() {
     const double now = MonotonicClockSeconds();
+    // While the ring has plenty for the program, a look now and then: reading at every
+    // character would only decode frames for the ring to drop.
+    if (buffer_.Size() >= buffer_.Capacity() / 4 && now < lastPump_ + BusyLookInterval &&
+        pendingError_ == 0)
+        return;
+    lastPump_ = now;
     short events = 0;
     const int fd = connection_.PollFd(events);
     short revents = 0;

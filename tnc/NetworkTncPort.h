@@ -26,6 +26,8 @@ namespace vtl {
 class NetworkTncPort : public SerialPort, public PollSource {
 public:
     static constexpr std::size_t HeldFrameLimit = 20;
+    // How often the link is looked at between waits while the ring holds a quarter or more.
+    static constexpr double BusyLookInterval = 0.01;
 
     // `device` is the address text as given; raises 68 when its host cannot be found.
     NetworkTncPort(std::string name, std::string device, const TncAddress& address, long baud,
@@ -69,6 +71,7 @@ private:
     bool everUp_ = false;
     bool downReported_ = false;
     int pendingError_ = 0;
+    double lastPump_ = -1e300;
     std::string pendingDetail_;
 };
 

@@ -133,12 +133,12 @@ StreamConnection::Outcome StreamConnection::Service(short revents, double now) {
 }
 
 void StreamConnection::Read(Outcome& outcome, double now) {
-    char chunk[4096];
+    char chunk[ReadLimit];
     for (;;) {
         const ssize_t count = read(fd_, chunk, sizeof chunk);
         if (count > 0) {
             outcome.received.append(chunk, static_cast<std::size_t>(count));
-            continue;
+            return;
         }
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;

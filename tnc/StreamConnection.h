@@ -24,6 +24,9 @@ public:
     static constexpr double RetryDelay = 5.0;
     // More than this waiting to be written: the TNC is taking nothing; start again.
     static constexpr std::size_t MaxPendingWrite = 1 << 20;
+    // Read at most this much at a time: a peer that sends faster than the program reads must
+    // not fill its memory, nor keep it from its keys.
+    static constexpr std::size_t ReadLimit = 4096;
 
     // Finds the host's address now (raises 68 when there is none); the first attempt to
     // connect is made at the first Service.
@@ -43,7 +46,7 @@ public:
         bool cameUp = false;
         bool wentDown = false;   // an attempt failed or the link was lost
         std::string why;         // for wentDown
-        std::string received;
+        std::string received;  // at most ReadLimit bytes
     };
     // Moves the connection on: after poll() (revents of its descriptor) or when its time came.
     Outcome Service(short revents, double now);

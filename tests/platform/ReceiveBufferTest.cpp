@@ -54,6 +54,30 @@ TEST(ReceiveBuffer, AFullRingGivesUpItsOldestWholeLinesAndReportsOnce) {
     }
 }
 
+// A source that drops at its end: the ring keeps its lines, the newcomer that does not fit goes.
+TEST(ReceiveBuffer, PutWholeLosesTheLineThatDoesNotFit) {
+    const struct {
+        const char* name;
+        int capacity;
+        std::vector<std::string> puts;  // everything is read after each
+        std::string expected;
+    } cases[] = {
+        {"a smaller line after it still goes in", 8, {"aaa\rbbbbbb\rc\r"}, "aaa\rc\r<69:7>"},
+        {"a line without its end is lost up to the next carriage return", 6,
+         {"abcd\rxyz", "zzz\rok\r"}, "abcd\rok\r<69:7>"},
+        {"many in one episode", 4, {"a\rbbbb\rcccc\r", "d\r"}, "a\r<69:10>d\r"},
+    };
+    for (const auto& c : cases) {
+        ReceiveBuffer buffer(c.capacity);
+        std::string got;
+        for (const std::string& bytes : c.puts) {
+            buffer.PutWhole(bytes);
+            got += ReadAll(buffer);
+        }
+        EXPECT_EQ(got, c.expected) << c.name;
+    }
+}
+
 TEST(ReceiveBuffer, TheReportWaitsUntilTheReaderHasCaughtUp) {
     ReceiveBuffer buffer(20);
     buffer.Put("aaaa\rbbbb\rcccc\rdddd\reeee\r");  // 25 bytes: "bbbb\r" goes

@@ -26,6 +26,9 @@ TEST(Kiss, EscapesFendAndFesc) {
         {{0, 0, Bytes({0xDB, 0xDC, 0xC0, 0xDD})},
          Bytes({0xC0, 0x00, 0xDB, 0xDD, 0xDC, 0xDB, 0xDC, 0xDD, 0xC0})},
         {{2, 1, Bytes({0x20})}, Bytes({0xC0, 0x21, 0x20, 0xC0})},
+        // Type bytes equal to FEND and FESC are escaped too.
+        {{12, 0, "x"}, Bytes({0xC0, 0xDB, 0xDC, 'x', 0xC0})},
+        {{13, 11, "y"}, Bytes({0xC0, 0xDB, 0xDD, 'y', 0xC0})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EncodeKissFrame(c.frame), c.bytes);
@@ -33,6 +36,18 @@ TEST(Kiss, EscapesFendAndFesc) {
         std::vector<KissFrame> frames = decoder.Feed(c.bytes);
         ASSERT_EQ(frames.size(), 1u);
         EXPECT_EQ(frames[0], c.frame);
+    }
+}
+
+TEST(Kiss, EveryPortAndCommandRoundTrips) {
+    for (int port = 0; port < 16; ++port) {
+        for (int command = 0; command < 16; ++command) {
+            const KissFrame frame{port, command, Bytes({0xC0, 'd', 0xDB})};
+            KissDecoder decoder;
+            const std::vector<KissFrame> frames = decoder.Feed(EncodeKissFrame(frame));
+            ASSERT_EQ(frames.size(), 1u) << port << "/" << command;
+            EXPECT_EQ(frames[0], frame);
+        }
     }
 }
 
