@@ -110,7 +110,7 @@ double NextTimerDeadline(const Program& program, const ClockReading& now, double
 }
 
 // Step 6. Passes of their own for the characters already waiting would run nothing between
-// them while no key came this pass, nothing waits at the station port and no timer falls due;
+// them while no key came this pass and no timer falls due;
 // then they are taken in this pass, up to the end of the line (a handled line or a disconnect
 // can change what is due, and may have waited).
 void TakeTncCharacters(Program& program, bool alone, double nextTimer) {
@@ -166,9 +166,9 @@ PassOutcome RunPass(Program& program) {
         outcome.worked = RunTimers(program, *outcome.clocks);
         ServiceAprsIs(program);
         ServeTransmitQueue(program);
-        const bool stationQuiet = program.ReceiveOnlyMode == 1 || !program.stationPort ||
-                                  program.stationPort->Waiting() == 0;
-        TakeTncCharacters(program, !keyThisPass && !outcome.worked && stationQuiet,
+        // Station characters waiting do not hold the TNC to a character a pass: the station
+        // port is drained at the end of this pass, and its ring takes many records.
+        TakeTncCharacters(program, !keyThisPass && !outcome.worked,
                           NextTimerDeadline(program, *outcome.clocks, 0.0));
         if (program.tncPort->LinkDown() != program.tncLinkShownDown) RedrawStatusLineInPlace(program);
         if (program.keyText == ExtendedKey(PgDnScan)) {

@@ -67,5 +67,19 @@ TEST(TncBurst, ABurstThatFitsLosesNothing) {
     EXPECT_FALSE(rig.dir.Exists("WX.ERR"));
 }
 
+// While the station streams, its port nearly always has characters waiting at a pass's start;
+// a pass still takes the TNC's whole line (one character a pass lost lines at 125 a second).
+TEST(TncBurst, StationCharactersWaitingDoNotHoldTheTncToACharacterAPass) {
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    ASSERT_EQ(rig.Run({}, 20.0), -1);
+    for (int i = 0; i < 100 && rig.program.stationPort->Waiting() == 0; ++i) rig.sim.Advance(0.05);
+    ASSERT_GT(rig.program.stationPort->Waiting(), 0);
+    const std::string lines = BurstLine(1) + BurstLine(2) + BurstLine(3);
+    rig.tnc->SendNow(lines);
+    ASSERT_EQ(rig.program.tncPort->Waiting(), static_cast<int>(lines.size()));
+    RunMainPass(rig.program);
+    EXPECT_EQ(rig.program.tncPort->Waiting(), static_cast<int>(lines.size() - BurstLine(1).size()));
+}
+
 }  // namespace
 }  // namespace vtl::test
