@@ -106,7 +106,8 @@ double NextTimerDeadline(const Program& program, const ClockReading& now, double
         deadline = std::min(
             deadline, now.monotonic + (program.ConnectTimerStart + 600 - timeOfDay) + slack);
     return std::min({deadline, AprsIsDeadline(program), NextTransmitDeadline(program),
-                     NextNoticeDeadline(program), SensorStationDeadline(program)});
+                     NextNoticeDeadline(program), SensorStationDeadline(program),
+                     StationSilenceDeadline(program)});
 }
 
 // Step 6. Passes of their own for the characters already waiting would run nothing between

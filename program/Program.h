@@ -177,6 +177,11 @@ struct Program {
     std::string acceptedRecord;
     std::string StationBuffer;
     int RecordLength = 0;
+    // The loop's record reading after a record that lost its framing: the rest of the broken
+    // line is dropped (skip), then the next whole line is the record (StationLink).
+    enum class StationResync { None, SkipLine, ReadLine };
+    StationResync stationResync = StationResync::None;
+    double stationCharAt = -1;  // the last character the loop took from the station port
 
     // A station of sensors heard through rtl_433 (--station) in place of the serial one: where
     // its lines come from and what station/ keeps of them; both empty for the serial station.

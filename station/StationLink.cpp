@@ -3,10 +3,16 @@
 // or shifted record fails a header check one step later and is replaced by whole-line reads.
 #include "station/StationLink.h"
 
+#include <cctype>
+#include <limits>
+#include <utility>
+
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "station/RecordDecoding.h"
 #include "station/RecordInHand.h"
+#include "station/StationRecordLayout.h"
+#include "util/Error.h"
 
 namespace vtl {
 
@@ -54,6 +60,65 @@ void ResyncStationRecord(Program& program) {
     TakeStationRecord(program, ReadStationLine(program));
     TakeStationRecord(program, ReadStationLine(program));
     program.stationRecordAt = program.platform.MonotonicSeconds();
+    // What the loop held of a record is out of place now.
+    program.StationBuffer.clear();
+    program.stationResync = Program::StationResync::None;
+}
+
+namespace {
+
+using Resync = Program::StationResync;
+
+// Framed as a record: its header, then only hexadecimal digits and the dashes of missing fields
+// up to its end. Anything else is a record that lost its place (or another output mode), which
+// is not handed on to be decoded.
+bool LooksFramed(const std::string& record) {
+    if (record.size() < 3 || record.compare(1, 2, "&C") != 0) return false;
+    for (auto at = static_cast<std::size_t>(stationpos::FirstField - 1); at < record.size(); ++at) {
+        const auto c = static_cast<unsigned char>(record[at]);
+        if (!std::isxdigit(c) && c != '-' && !(c == '\r' && at + 1 == record.size())) return false;
+    }
+    return true;
+}
+
+void StartResync(Program& program, bool atLineStart) {
+    program.StationBuffer.clear();
+    program.stationResync = atLineStart ? Resync::ReadLine : Resync::SkipLine;
+}
+
+void TakeRecord(Program& program, std::string record, void (*showRecord)(Program&)) {
+    if (!LooksFramed(record)) return StartResync(program, record.ends_with('\r'));
+    TakeStationRecord(program, std::move(record));
+    program.stationRecordAt = program.platform.MonotonicSeconds();
+    DecodeStationValues(program);
+    showRecord(program);
+}
+
+// One character while the framing is being found again (what ResyncStationRecord does with
+// its waits, a character at a time).
+void TakeResyncCharacter(Program& program, char c, void (*showRecord)(Program&)) {
+    if (c != '\r') {
+        if (program.stationResync == Resync::ReadLine) program.StationBuffer += c;
+        return;
+    }
+    if (program.stationResync == Resync::SkipLine) {
+        program.stationResync = Resync::ReadLine;
+        return;
+    }
+    program.stationResync = Resync::None;
+    TakeRecord(program, std::exchange(program.StationBuffer, {}), showRecord);
+}
+
+bool MidRecord(const Program& program) {
+    return program.stationResync != Resync::None || !program.StationBuffer.empty();
+}
+
+}  // namespace
+
+double StationSilenceDeadline(const Program& program) {
+    if (!program.stationPort || !MidRecord(program) || program.stationCharAt < 0)
+        return std::numeric_limits<double>::infinity();
+    return program.stationCharAt + StationSilenceLimit(program);
 }
 
 void ResyncUnlessWhole(Program& program) {
@@ -69,25 +134,36 @@ void PollStationPort(Program& program, void (*showRecord)(Program&)) {
         int c = port.ReadChar();
         if (c < 0) break;
         took = true;
+        program.stationCharAt = program.platform.MonotonicSeconds();
+        if (program.stationResync != Resync::None) {
+            TakeResyncCharacter(program, static_cast<char>(c), showRecord);
+            continue;
+        }
         program.StationBuffer += static_cast<char>(c);
         if (static_cast<int>(program.StationBuffer.size()) > program.RecordLength) {
             if (!RecordHasHeader(program)) {
                 program.screen.Print({"Re-initializing..."});
-                ResyncStationRecord(program);
-                program.StationBuffer = program.StationRecord;
+                StartResync(program, false);
+                continue;
             }
-            TakeStationRecord(program, std::move(program.StationBuffer));
-            program.StationBuffer.clear();
-            program.stationRecordAt = program.platform.MonotonicSeconds();
-            DecodeStationValues(program);
-            showRecord(program);
+            std::string record = std::exchange(program.StationBuffer, {});
+            // The sign of a station that lost its place, once until a record is framed again.
+            if (!LooksFramed(record)) program.screen.Print({"Re-initializing..."});
+            TakeRecord(program, std::move(record), showRecord);
         }
+    }
+    if (!took && program.platform.MonotonicSeconds() >= StationSilenceDeadline(program)) {
+        StartResync(program, false);
+        program.stationCharAt = -1;
+        RaiseError(err::DeviceTimeout, port.Name() + ": silent in the middle of a line");
     }
     // Until the rest of the record can have come there is nothing to do for it. Only new
     // characters restart that count: passes without them must not put it off.
     if (took && program.RecordLength > 0) {
-        port.ExpectCharacters(program.RecordLength + 1 -
-                              static_cast<int>(program.StationBuffer.size()));
+        port.ExpectCharacters(program.stationResync != Resync::None
+                                  ? 0
+                                  : program.RecordLength + 1 -
+                                        static_cast<int>(program.StationBuffer.size()));
     }
 }
 

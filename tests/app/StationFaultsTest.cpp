@@ -28,6 +28,27 @@ TEST(StationFaults, SilenceMidRecordHandsTheProgramBackToTheLoop) {
     EXPECT_EQ(rig.dir.Read("WX.ERR").substr(0, 3), "24,") << rig.dir.Read("WX.ERR");
 }
 
+// The broken record is read around, a character at a time, as it comes: keys pressed while
+// the station is silent mid-record are served at once, none of them lost.
+TEST(StationFaults, KeysAreServedWhileTheStationIsSilentMidRecord) {
+    SimPlatform* sim = nullptr;
+    double silentFrom = 0.0;
+    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [&](int n) {
+        if (n < 4) return GoodRecord();
+        if (n > 4) return std::string();
+        // 604 characters at 240 a second, then nothing: Alt+Q and its answer half a second
+        // into the silence.
+        silentFrom = sim->Elapsed() + 604 / 240.0;
+        sim->ScriptKey(silentFrom + 0.5, ExtendedKey(AltQ));
+        sim->ScriptKey(silentFrom + 0.6, "y");
+        return "&CR&" + std::string(600, 'Z');
+    });
+    sim = &rig.sim;
+    EXPECT_EQ(rig.Run({}, 60.0), exitcode::Normal);
+    EXPECT_LT(rig.sim.Elapsed(), silentFrom + 1.0);
+    EXPECT_FLOAT_EQ(rig.program.CurrentWeather.OutdoorTemp, 72.0f);
+}
+
 TEST(StationFaults, RecordThatIsNotHexadecimalLeavesNoTrace) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0), [](int n) {
         if (n != 4) return GoodRecord();

@@ -72,7 +72,16 @@ TEST_F(E2E, StationSilentMidRecordLeavesKeysWorking) {
     station.join();
     ASSERT_TRUE(up) << ScreenDump();
     SendFromStation("&CR&" + std::string(600, 'Z'));  // and then nothing more
-    // The resynchronisation gives up after two record times and the loop takes keys again.
+    // Keys while the station is silent mid-record are served at once, each of them: the help
+    // window opens, Esc closes it, Alt+Q asks about the exit (a read that waited for the
+    // record's end held them for seconds).
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Alt('h');
+    Key("Escape");
+    Alt('q');
+    ASSERT_TRUE(WaitForScreen("EXIT to DOS?", 1.0)) << ScreenDump();
+    Keys("n");
+    // The silence is recorded once it has lasted two record times.
     ASSERT_TRUE(WaitFor([&] { return Has(StationFile("WX.ERR"), "24,"); }, 15.0))
         << ScreenDump();
     EXPECT_TRUE(Has(Row(14), "72.0")) << ScreenDump();  // nothing of the Z record
