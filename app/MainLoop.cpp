@@ -83,7 +83,10 @@ bool RunTimers(Program& program, const ClockReading& now) {
 
 bool NothingToDo(Program& program, const ClockReading& now) {
     if (program.pendingPrompt.scanCode != 0 && !WorkIsWaiting(program)) return false;
-    if (!program.keyText.empty() || KeyboardTextPending(program)) return false;
+    // A window's wait may have read further keys from the terminal (Esc and Alt+Q typed at
+    // once): they are there already, and no wait would end for them.
+    if (!program.keyText.empty() || KeyboardTextPending(program) || program.platform.KeyWaiting())
+        return false;
     if (program.platform.TerminationRequested()) return false;
     if (program.tncPort && program.tncPort->Waiting() > 0) return false;
     if (NextTransmitDeadline(program) <= now.monotonic || NextNoticeDeadline(program) <= now.monotonic)

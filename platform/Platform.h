@@ -45,6 +45,9 @@ public:
 
     // One key text per call, never blocking: "" none, one character, or "\0" + scan code.
     virtual std::string PollKey() = 0;
+    // A key is already read from the terminal and waiting for PollKey (a wait would not end
+    // for it: it came before).
+    virtual bool KeyWaiting() { return false; }
 
     // Opens "COM1"/"COM2" (the device configured for it) raw 8N1 at `baud`; raises 68, 57 or
     // 75 with the device path and the port name in the detail.

@@ -61,6 +61,7 @@ public:
     // The first call comes one tick after the hook is set, then one every `intervalTicks`.
     void SetTickHook(int intervalTicks, std::function<void()> hook) override;
     std::string PollKey() override;
+    bool KeyWaiting() override { return keys_.HasKey(MonotonicSeconds()); }
     std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                            int capacity) override;
     DeviceProblem SerialAccessProblem(const std::string& comName) override;

@@ -81,6 +81,7 @@ public:
     void SetTickHook(int intervalTicks, std::function<void()> hook) override;
     std::string PollKey() override;
     DeviceProblem SerialAccessProblem(const std::string& comName) override;
+    bool KeyWaiting() override { return !keys_.empty() && keys_.front().at <= Elapsed(); }
     std::unique_ptr<SerialPort> OpenSerial(const std::string& comName, long baud,
                                            int capacity) override;
     std::unique_ptr<NetConnection> ConnectTcp(const std::string& host, int port) override;
