@@ -4,6 +4,8 @@
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "util/DateTimeText.h"
+#include "util/Error.h"
+#include "util/File.h"
 
 namespace vtl {
 
@@ -13,7 +15,7 @@ namespace {
 bool Look(Program& program, SerialPort* port, bool& gone) {
     if (port == nullptr || port->LinkDown() == gone) return false;
     gone = !gone;
-    if (!gone) {
+    if (!gone && port->ReturnIsNews()) {
         const LocalTime now = program.clock.Now();
         AppendOrKeep(program, program.paths.File("WX.ERR"),
                      port->Name() + " BACK " + DateText(now) + " " + TimeText(now) + " " +
@@ -22,9 +24,22 @@ bool Look(Program& program, SerialPort* port, bool& gone) {
     return true;
 }
 
+// A link that keeps failing: one line for many losses, without the bell.
+void SumUpLosses(Program& program, SerialPort* port) {
+    if (port == nullptr) return;
+    const int losses = port->TakeLossSummary();
+    if (losses == 0) return;
+    const LocalTime now = program.clock.Now();
+    AppendOrKeep(program, program.paths.File("WX.ERR"),
+                 RecordLine({err::DeviceIo, DateText(now), TimeText(now),
+                             port->Name() + " link lost again since the last line", losses}));
+}
+
 }  // namespace
 
 void WatchPorts(Program& program) {
+    SumUpLosses(program, program.tncPort.get());
+    SumUpLosses(program, program.stationPort.get());
     bool changed = Look(program, program.tncPort.get(), program.tncPortGone);
     changed = Look(program, program.stationPort.get(), program.stationPortGone) || changed;
     if (changed) RedrawStatusLineInPlace(program);

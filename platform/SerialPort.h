@@ -27,6 +27,10 @@ public:
     // away (unplugged); the port then reads nothing and drops what is written. Shown on the
     // status row.
     virtual bool LinkDown() const { return false; }
+    // For a link that keeps failing (LinkEpisode): whether its last return is to be written in
+    // WX.ERR, and the losses to sum up there now (0: no line).
+    virtual bool ReturnIsNews() const { return true; }
+    virtual int TakeLossSummary() { return 0; }
 };
 
 }  // namespace vtl

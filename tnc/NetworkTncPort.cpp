@@ -87,6 +87,7 @@ void NetworkTncPort::HandleOutcome(StreamConnection::Outcome outcome, double now
     if (outcome.cameUp) {
         everUp_ = true;
         downReported_ = false;
+        returnIsNews_ = episode_.Up(now);
         connection_.Send(protocol_->Opening(tnc_.MyCall()));
         const std::size_t held = held_.size();
         for (const std::string& bytes : held_) connection_.Send(bytes);
@@ -113,13 +114,17 @@ void NetworkTncPort::HandleOutcome(StreamConnection::Outcome outcome, double now
         const std::string what = everUp_ ? "TNC link lost: " : "TNC link not up: ";
         tnc_.Notice(what + where_ + ": " + outcome.why + "; trying again every " +
                     std::to_string(static_cast<int>(StreamConnection::RetryDelay)) + " s");
-        pendingError_ = err::DeviceIo;
-        pendingDetail_ = what + where_ + " (" + name_ + "): " + outcome.why;
+        if (episode_.Lost(now)) {
+            pendingError_ = err::DeviceIo;
+            pendingDetail_ = what + where_ + " (" + name_ + "): " + outcome.why;
+        }
     }
     TakeOutput();
 }
 
 int NetworkTncPort::PollFd(double, short& events) { return connection_.PollFd(events); }
+
+int NetworkTncPort::TakeLossSummary() { return episode_.TakeSummary(MonotonicClockSeconds()); }
 
 bool NetworkTncPort::Service(short revents, double now) {
     const int before = buffer_.Size();

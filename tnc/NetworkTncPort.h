@@ -2,8 +2,9 @@
 // port to a TNC in text mode; behind it the text-mode TNC, the protocol and the link.
 //
 // The link is watched by the platform's waits (PollSource). When it cannot be opened or goes
-// away, the port says so once (error 57 at the next Waiting or ReadChar, which the error trap
-// records in WX.ERR), prints a notice in the TNC's text, and tries again every few seconds;
+// away, the port says so (error 57 at the next Waiting or ReadChar, which the error trap records
+// in WX.ERR; while the link keeps failing only the first loss, then a count once an hour:
+// LinkEpisode), prints a notice in the TNC's text, and tries again every few seconds;
 // LinkDown() is true meanwhile. UI frames sent in that time are held (up to HeldFrameLimit,
 // each one announced) and sent when the link is back; a session ends with its disconnect.
 #pragma once
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/LinkEpisode.h"
 #include "platform/PollSource.h"
 #include "platform/ReceiveBuffer.h"
 #include "platform/SerialPort.h"
@@ -39,6 +41,8 @@ public:
     const std::string& Name() const override { return name_; }
     const std::string& Device() const override { return device_; }
     bool LinkDown() const override { return downReported_; }
+    bool ReturnIsNews() const override { return returnIsNews_; }
+    int TakeLossSummary() override;
 
     int PollFd(double now, short& events) override;
     double NextDeadline() const override {
@@ -70,6 +74,8 @@ private:
     std::deque<std::string> held_;
     bool everUp_ = false;
     bool downReported_ = false;
+    LinkEpisode episode_;
+    bool returnIsNews_ = true;
     int pendingError_ = 0;
     double lastPump_ = -1e300;
     std::string pendingDetail_;

@@ -225,6 +225,32 @@ TEST_F(NetworkTncPortTest, AStreamThatLosesItsPlaceIsOpenedAfresh) {
     EXPECT_EQ(port_->DamagedFrames(), 1);
 }
 
+// A peer that takes each connection and closes it at once: one error for the episode and one
+// return worth a line; the later losses wait for the hourly count.
+TEST_F(NetworkTncPortTest, ALinkThatKeepsFailingRaisesOneError) {
+    AgwStandIn agw(tcpPort_);
+    Open();
+    int losses = 0;
+    bool laterReturnsAreNews = false;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        ASSERT_TRUE(Until([&] { return agw.Accept(); }));
+        ASSERT_TRUE(Until([&] { return !port_->LinkDown(); }));
+        // The first return after the first loss is news; the ones after it are not.
+        if (cycle == 1) {
+            EXPECT_TRUE(port_->ReturnIsNews());
+        }
+        if (cycle > 1) laterReturnsAreNews = laterReturnsAreNews || port_->ReturnIsNews();
+        agw.CloseClient();
+        ASSERT_TRUE(Until([&] { return port_->LinkDown(); }));
+        ++losses;
+    }
+    Until([] { return false; }, 0.2);
+    EXPECT_EQ(losses, 3);
+    EXPECT_EQ(std::count(errors_.begin(), errors_.end(), 57), 1) << details_;
+    EXPECT_FALSE(laterReturnsAreNews);
+    EXPECT_EQ(port_->TakeLossSummary(), 0);  // within the hour
+}
+
 TEST(NetworkTncAddress, AHostThatCannotBeFoundEndsTheOpen) {
     const std::string device = "agw://no-such-host.invalid:8000";
     EXPECT_EQ(test::RaisedCode([&] {
