@@ -10,7 +10,7 @@ namespace vtl {
 class LinkEpisode {
 public:
     static constexpr double SummaryInterval = 3600.0;
-    static constexpr double StableSeconds = 600.0;
+    static constexpr double StableSeconds = 60.0;
 
     // The link was lost at `now` (monotonic seconds): true for the first loss of an episode.
     bool Lost(double now);

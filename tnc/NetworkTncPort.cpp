@@ -139,12 +139,18 @@ bool NetworkTncPort::Service(short revents, double now) {
 
 void NetworkTncPort::Pump() {
     const double now = MonotonicClockSeconds();
-    // While the ring has plenty for the program, a look now and then: reading at every
-    // character would only decode frames for the ring to drop.
+    // While the ring holds a quarter or more, the link waits, a look now and then only: what
+    // is not read stays with the link (a burst is not lost), and reading at every character
+    // would only decode frames for the ring to drop.
     if (buffer_.Size() >= buffer_.Capacity() / 4 && now < lastPump_ + BusyLookInterval &&
         pendingError_ == 0)
         return;
     lastPump_ = now;
+    if (buffer_.Size() >= buffer_.Capacity() / 4) {
+        // Only the link's state: a loss or a timer, no data.
+        if (now >= NextDeadline()) Service(0, now);
+        return;
+    }
     short events = 0;
     const int fd = connection_.PollFd(events);
     short revents = 0;

@@ -28,7 +28,8 @@ namespace vtl {
 class NetworkTncPort : public SerialPort, public PollSource {
 public:
     static constexpr std::size_t HeldFrameLimit = 20;
-    // How often the link is looked at between waits while the ring holds a quarter or more.
+    // How often the link's state is looked at between waits while the ring holds a quarter or
+    // more (its data waits then).
     static constexpr double BusyLookInterval = 0.01;
 
     // `device` is the address text as given; raises 68 when its host cannot be found.

@@ -205,7 +205,9 @@ TEST_F(NetworkTncPortTest, ComesUpLateSendsHeldFramesAndRunsASession) {
     agw.CloseClient();
     ASSERT_TRUE(TextHas("*** TNC link lost: agw 127.0.0.1:"));
     EXPECT_NE(text_.find("*** DISCONNECTED\r"), std::string::npos);
-    EXPECT_EQ(errors_, (std::vector<int>{57, 57}));
+    // Lost seconds after it first came up: the same episode as the failure to come up, whose
+    // error was raised; this loss waits for the hourly count.
+    EXPECT_EQ(errors_, (std::vector<int>{57}));
     EXPECT_TRUE(port_->LinkDown());
     // And it comes back.
     ASSERT_TRUE(Until([&] { return agw.Accept(); }));
