@@ -32,8 +32,9 @@ void DayChange(Program& program) {
 
     RunUpdateCycle(program);
     WRITELOGDATE(program);
-    // The seconds of the day started again at midnight: only this restarts the 300 s count.
-    RestartUpdateCount(program);
+    // The seconds of the day started again at midnight: only this restarts the count, which
+    // stands for the midnight mark's update; the next is on the grid.
+    ScheduleNextUpdateOnGrid(program);
 }
 
 }  // namespace vtl

@@ -201,8 +201,7 @@ void RunScheduledUpdate(Program& program) {
     RunUpdateCycle(program);
     WriteUpdateLogRecord(program);
     SaveTablesAtUpdate(program);
-    program.UpdateDelay = 300;
-    RestartUpdateCount(program);
+    ScheduleNextUpdateOnGrid(program);
     if (program.BeaconInterval != 0) {
         BeaconTick(program);
         DailyStep(program);

@@ -180,7 +180,9 @@ void RunStartup(Program& program) {
             ValueOrZero(program.stationReading.rainTodayHundredthsIn);
         RunUpdateCycle(program);
         LoadRainTotals(program);
-        if (program.QuickStart == 1) {
+        const bool rolloverCutShort = RolloverCutShort(program);
+        if (rolloverCutShort) FinishCutRollover(program);
+        if (program.QuickStart == 1 && !rolloverCutShort) {
             program.LogFileOpen = 1;
             program.logFile.Open(program.paths.File(program.config.LogFileName), File::Mode::Append);
         } else {

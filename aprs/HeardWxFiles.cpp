@@ -5,6 +5,7 @@
 #include "program/Program.h"
 #include "program/KeptWrites.h"
 #include "util/File.h"
+#include "util/FileText.h"
 #include "util/Numbers.h"
 
 namespace vtl {
@@ -32,7 +33,7 @@ void SaveHeardWxLines(Program& program) {
     std::string contents;
     for (int i = 1; i <= HeardWxSize; ++i) {
         const std::string& line = program.HeardWeather.HeardWxLines[i];
-        if (!line.empty()) contents += line + "\r\n";
+        if (!line.empty()) contents += FileText(line) + "\r\n";
     }
     ReplaceTableFile(program, program.paths.File("TBEACON.VTL"), contents);
 }

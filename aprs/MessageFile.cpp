@@ -11,6 +11,7 @@
 #include "util/DateTimeText.h"
 #include "util/Error.h"
 #include "util/File.h"
+#include "util/FileText.h"
 #include "util/Output.h"
 #include "util/Text.h"
 
@@ -22,11 +23,21 @@ constexpr int PieceLength = 80;
 // Any station can send bulletins; the file keeps its newest part.
 constexpr std::size_t MessageFileLimit = 256 * 1024;
 
+// The received line's control characters made visible, but for its own carriage return at
+// the end.
+std::string StoredLine(const std::string& line) {
+    if (!line.empty() && line.back() == '\r')
+        return FileText(std::string_view(line).substr(0, line.size() - 1)) + "\r";
+    return FileText(line);
+}
+
 std::string MessageItem(const std::string& connectEntry, const LocalTime& now,
-                        const std::string& line) {
+                        const std::string& receivedLine) {
     // The connect entry keeps its line's carriage return; the header is one line.
     std::string header = connectEntry;
     RemoveChar(header, "\r");
+    header = FileText(header);
+    const std::string line = StoredLine(receivedLine);
     std::string item;
     WriterSink sink([&item](const std::string& text) { item += text; }, "\r\n");
     PrintItems(sink, {header, Zone{}, DateText(now), Zone{}, TimeText(now)});
@@ -51,7 +62,7 @@ void StoreMessage(Program& program, const std::string& line) {
     try {
         TrimMessageFile(path);
     } catch (const VentroloError& error) {
-        if (error.Code() != err::DiskFull) throw;  // tried again with the next message
+        if (!RiddenOut(error.Code())) throw;  // tried again with the next message
     }
     RedrawStatusLineInPlace(program);
 }

@@ -1,5 +1,6 @@
 // Field rules shared by the heard-weather formats: hexadecimal fields, compass names, the
 // wind, pressure and humidity conversions.
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -98,11 +99,17 @@ void SettlePressure(WxReport& report, const std::string& info) {
     if (report.PressureInHg == 0) report.Pressure = "...";
 }
 
+// The text after the "h" is digits or the humidity is missing: whatever else the packet held
+// there would go to the screen and into TBEACON.VTL.
 void SettleHumidity(WxReport& report) {
     if (report.HumidityOk == 1) return;
     const std::string& g = report.fieldText;
-    report.Humidity =
-        TextFind(g, "h") > 0 ? TextSlice(g, TextFind(UpperText(g), "H") + 1, 3) : "..";
+    std::string digits =
+        TextFind(g, "h") > 0 ? TextSlice(g, TextFind(UpperText(g), "H") + 1, 3) : "";
+    const auto end = std::find_if(digits.begin(), digits.end(),
+                                  [](unsigned char c) { return !std::isdigit(c); });
+    digits.erase(end, digits.end());
+    report.Humidity = digits.empty() ? ".." : digits;
 }
 
 std::string HexTenthsText(const std::string& digits) {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "program/KeptWrites.h"
 #include "program/Program.h"
 #include "records/LogFiles.h"
 #include "program/StatusLine.h"
 #include "util/DateTimeText.h"
+#include "util/FileText.h"
 
 namespace vtl {
 
@@ -60,7 +62,7 @@ void RecordAprsIsFailure(Program& program, AprsIsFailure failure, const std::str
     if (!detail.empty()) line += " (" + detail + ")";
     line += " " + upload.settings.host + ":" + std::to_string(upload.settings.port) + " " +
             upload.lastFailureStamp;
-    AppendToFile(program.paths.File("WX.ERR"), line + "\r\n");
+    AppendOrKeep(program, program.paths.File("WX.ERR"), FileText(line) + "\r\n");
 }
 
 std::string AprsIsStatusLine(const Program& program) {

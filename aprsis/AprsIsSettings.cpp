@@ -1,5 +1,7 @@
 #include "aprsis/AprsIsSettings.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -41,6 +43,28 @@ std::optional<int> NumberIn(const std::string& text, int low, int high) {
     return value;
 }
 
+// A host name of letters, digits and hyphens in dot-separated labels (IPv4 addresses are such
+// names too), or within brackets an IPv6 address: the name goes on the screen and into WX.ERR.
+bool ValidHostName(const std::string& host) {
+    if (host.empty() || host.size() > 253) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = host.find('.', start);
+        const std::string label = host.substr(start, dot == std::string::npos ? dot : dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (unsigned char c : label)
+            if (!std::isalnum(c) && c != '-') return false;
+        if (dot == std::string::npos) return true;
+        start = dot + 1;
+    }
+}
+
+bool ValidIpv6Address(const std::string& host) {
+    in6_addr address{};
+    return inet_pton(AF_INET6, host.c_str(), &address) == 1;
+}
+
 // "host", "host:port", "[v6 address]" or "[v6 address]:port".
 bool ParseServer(const std::string& value, AprsIsSettings& settings) {
     std::string host = value, port;
@@ -57,8 +81,7 @@ bool ParseServer(const std::string& value, AprsIsSettings& settings) {
         host = value.substr(0, colon);
         port = value.substr(colon + 1);
     }
-    if (host.empty() || host.find_first_of(" \t[]") != std::string::npos) return false;
-    if (!value.starts_with("[") && host.find(':') != std::string::npos) return false;
+    if (value.starts_with("[") ? !ValidIpv6Address(host) : !ValidHostName(host)) return false;
     if (!port.empty() || value.back() == ':') {
         const std::optional<int> number = NumberIn(port, 1, 65535);
         if (!number) return false;

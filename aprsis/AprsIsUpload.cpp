@@ -13,7 +13,9 @@
 #include "aprsis/AprsIsLogin.h"
 #include "aprsis/AprsIsSchedule.h"
 #include "aprsis/AprsIsSettings.h"
+#include "program/KeptWrites.h"
 #include "program/Program.h"
+#include "util/FileText.h"
 #include "records/LogFiles.h"
 
 namespace vtl {
@@ -155,7 +157,7 @@ void LoadAprsIs(Program& program) {
     if (!load.present) return;
     if (!load.settings) {
         ShowAprsIsNote(program, load.problem);
-        AppendToFile(program.paths.File("WX.ERR"), load.problem + "\r\n");
+        AppendOrKeep(program, program.paths.File("WX.ERR"), FileText(load.problem) + "\r\n");
         return;
     }
     AprsIsData& upload = program.AprsIs;

@@ -18,11 +18,24 @@ namespace {
 // A record of WX.ERR stays one short line, whatever arrived from the TNC.
 constexpr int ErrorFieldLimit = 256;
 
-// The line as it was, cut to the bound; a double quote would end the field early.
+// The line as it was, cut to the bound, without its own line end; a double quote would end
+// the field early (the record itself makes control characters visible).
 std::string ErrorLineField(const std::string& line) {
     std::string field = line.substr(0, ErrorFieldLimit);
+    while (!field.empty() && (field.back() == '\r' || field.back() == '\n')) field.pop_back();
     std::replace(field.begin(), field.end(), '"', '\'');
     return field;
+}
+
+// WX.ERR is where errors go: one that cannot be written there waits in memory for the next
+// update, whatever kept it out, rather than end the program.
+void AppendErrorRecord(Program& program, const std::string& record) {
+    const std::string path = program.paths.File("WX.ERR");
+    try {
+        AppendOrKeep(program, path, record);
+    } catch (const VentroloError& error) {
+        Keep(program, path, record, error.Code());
+    }
 }
 
 }  // namespace
@@ -32,20 +45,20 @@ void ErrorTrap(Program& program, int code, long count) {
         // The bell of the error is the terminal's; character 7 drawn would show as a glyph.
         program.platform.Bell();
         LocalTime now = program.clock.Now();
-        // On a full disk the record waits for the next update instead of ending the program.
         const std::string line = ErrorLineField(program.TncLine);
-        AppendOrKeep(program, program.paths.File("WX.ERR"),
-                     count >= 0 ? RecordLine({code, DateText(now), TimeText(now), line, count})
-                                : RecordLine({code, DateText(now), TimeText(now), line}));
+        AppendErrorRecord(program,
+                          count >= 0 ? RecordLine({code, DateText(now), TimeText(now), line, count})
+                                     : RecordLine({code, DateText(now), TimeText(now), line}));
         program.logFile.Close();
         program.TncLine.clear();
         program.LastErrorText = NumberText(code) + "..." + DateText(now) + "..." + TimeText(now);
         program.ErrorCount += 1;
         if (!program.config.LogFileName.empty())
-            program.logFile.Open(program.paths.File(program.config.LogFileName), File::Mode::Append);
+            OpenForAppendOrKeep(program, program.logFile,
+                                program.paths.File(program.config.LogFileName));
     } catch (const VentroloError& inner) {
         throw ProgramExit{exitcode::Fatal,
-                          {"Error " + std::to_string(code) + " could not be recorded in WX.ERR: " +
+                          {"Error " + std::to_string(code) + " could not be handled: " +
                            inner.Detail()}};
     }
 }

@@ -20,46 +20,75 @@ bool HasKept(const Program& program, const std::string& path) {
     return false;
 }
 
-void Keep(Program& program, const std::string& path, const std::string& bytes) {
-    const bool wasFull = DiskFull(program);
-    program.keptWrites.push_back({path, bytes});
-    program.keptBytes += bytes.size();
-    while (program.keptBytes > KeptLimit && program.keptWrites.size() > 1) {
-        program.keptBytes -= program.keptWrites.front().bytes.size();
-        program.keptWrites.pop_front();
-    }
-    if (!wasFull) RedrawStatusLineInPlace(program);
-}
-
 void AppendToPath(const std::string& path, const std::string& bytes) {
     File file(path, File::Mode::Append);
     file.Write(bytes);
     file.Close();
 }
 
+// The status row shows the latest reason; it is redrawn when the notice changes.
+void NoteDiskFault(Program& program, int code) {
+    const std::string before = DiskNotice(program);
+    program.diskFaultCode = code;
+    if (DiskNotice(program) != before) RedrawStatusLineInPlace(program);
+}
+
 }  // namespace
+
+bool RiddenOut(int code) { return code == err::DiskFull || code == err::PermissionDenied; }
 
 bool DiskFull(const Program& program) {
     return !program.keptWrites.empty() || program.tableSavesDeferred;
 }
 
+std::string DiskNotice(const Program& program) {
+    if (!DiskFull(program)) return {};
+    return program.diskFaultCode == err::DiskFull ? "DISKFULL" : "READONLY";
+}
+
+void Keep(Program& program, const std::string& path, const std::string& bytes, int code) {
+    const std::string before = DiskNotice(program);
+    program.keptWrites.push_back({path, bytes});
+    program.keptBytes += bytes.size();
+    while (program.keptBytes > KeptLimit && program.keptWrites.size() > 1) {
+        program.keptBytes -= program.keptWrites.front().bytes.size();
+        program.keptWrites.pop_front();
+    }
+    program.diskFaultCode = code;
+    if (DiskNotice(program) != before) RedrawStatusLineInPlace(program);
+}
+
 void AppendOrKeep(Program& program, const std::string& path, const std::string& bytes) {
-    if (HasKept(program, path)) return Keep(program, path, bytes);
+    if (HasKept(program, path)) return Keep(program, path, bytes, program.diskFaultCode);
     try {
         AppendToPath(path, bytes);
     } catch (const VentroloError& error) {
-        if (error.Code() != err::DiskFull) throw;
-        Keep(program, path, bytes);
+        if (!RiddenOut(error.Code())) throw;
+        Keep(program, path, bytes, error.Code());
     }
 }
 
-void AppendOrKeep(Program& program, File& file, const std::string& bytes) {
-    if (HasKept(program, file.Path())) return Keep(program, file.Path(), bytes);
+void AppendOrKeep(Program& program, File& file, const std::string& path, const std::string& bytes) {
+    // Only a file the disk would not open goes by its path; one never opened is a fault.
+    if (!file.IsOpen() && program.unopenedFiles.contains(path))
+        return AppendOrKeep(program, path, bytes);
+    if (HasKept(program, path)) return Keep(program, path, bytes, program.diskFaultCode);
     try {
         file.Write(bytes);
     } catch (const VentroloError& error) {
-        if (error.Code() != err::DiskFull) throw;
-        Keep(program, file.Path(), bytes);
+        if (!RiddenOut(error.Code())) throw;
+        Keep(program, path, bytes, error.Code());
+    }
+}
+
+void OpenForAppendOrKeep(Program& program, File& file, const std::string& path) {
+    try {
+        file.Open(path, File::Mode::Append);
+        program.unopenedFiles.erase(path);
+    } catch (const VentroloError& error) {
+        if (!RiddenOut(error.Code())) throw;
+        program.unopenedFiles.insert(path);
+        NoteDiskFault(program, error.Code());
     }
 }
 
@@ -71,7 +100,8 @@ void RetryKeptWrites(Program& program) {
             // The binary log's own handle appends too (O_APPEND): the order holds.
             AppendToPath(kept.path, kept.bytes);
         } catch (const VentroloError& error) {
-            if (error.Code() != err::DiskFull) throw;
+            // Whatever it is, it was known when the bytes were kept: tried again next time.
+            if (RiddenOut(error.Code())) NoteDiskFault(program, error.Code());
             return;
         }
         program.keptBytes -= kept.bytes.size();
@@ -95,15 +125,16 @@ bool SaveOrDefer(Program& program, void (*save)(Program&)) {
         save(program);
         return true;
     } catch (const VentroloError& error) {
-        if (error.Code() != err::DiskFull) throw;
+        if (!RiddenOut(error.Code())) throw;
+        program.diskFaultCode = error.Code();
         return false;
     }
 }
 
 void SetSavesDeferred(Program& program, bool deferred) {
-    const bool wasFull = DiskFull(program);
+    const std::string before = DiskNotice(program);
     program.tableSavesDeferred = deferred;
-    if (DiskFull(program) != wasFull) RedrawStatusLineInPlace(program);
+    if (DiskNotice(program) != before) RedrawStatusLineInPlace(program);
 }
 
 }  // namespace vtl

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 
 #include "platform/LineFeed.h"
@@ -128,6 +129,8 @@ struct Program {
     std::deque<KeptWrite> keptWrites;
     std::size_t keptBytes = 0;
     bool tableSavesDeferred = false;
+    int diskFaultCode = 61;  // why the last write was kept: full (61) or refused (70)
+    std::set<std::string> unopenedFiles;  // opens for appending the disk refused: kept by path
     std::map<std::string, SavedTable> savedTables;  // by path: what was written, and when
     int LogFileOpen = 0;
     int BeaconLogOn = 0;

@@ -18,6 +18,15 @@ void RestartUpdateCount(Program& program) {
                                  (program.UpdateBase + program.UpdateDelay - now);
 }
 
+void ScheduleNextUpdateOnGrid(Program& program) {
+    constexpr long Grid = 300, LeastGap = 60;
+    const double now = TimeOfDaySeconds(program);
+    const long base = static_cast<long>(RoundToInteger(now));
+    const long next = (static_cast<long>(now) + LeastGap) / Grid * Grid + Grid;
+    program.UpdateBase = base;
+    SetUpdateDelay(program, static_cast<int>(next - base));
+}
+
 void SetUpdateDelay(Program& program, int delaySeconds) {
     program.UpdateDelay = delaySeconds;
     double now = TimeOfDaySeconds(program);

@@ -13,6 +13,10 @@ int AlignmentDelay(int minute, int second);
 
 // UpdateBase = the time of day rounded to whole seconds; the delay is kept.
 void RestartUpdateCount(Program& program);
+// After an update: the next one on the clock's five-minute grid, the first mark more than a
+// minute away (an update that ran late or a little early keeps to the grid and never runs
+// twice for one mark), so that a busy machine cannot make the marks slide.
+void ScheduleNextUpdateOnGrid(Program& program);
 void SetUpdateDelay(Program& program, int delaySeconds);
 
 }  // namespace vtl

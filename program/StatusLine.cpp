@@ -24,8 +24,8 @@ std::string FaultNotice(const Program& program) {
     std::string notice;
     if ((program.stationPort && program.stationPort->LinkDown()) || program.sensorStationDown)
         notice = "WX DOWN";
-    else if (DiskFull(program))
-        notice = "DISKFULL";
+    else
+        notice = DiskNotice(program);
     return notice + Blanks(NoticeWidth - static_cast<int>(notice.size()));
 }
 

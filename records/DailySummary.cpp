@@ -1,3 +1,4 @@
+#include "program/KeptWrites.h"
 #include "program/Program.h"
 #include "records/LogFiles.h"
 #include "util/File.h"
@@ -12,7 +13,7 @@ std::string DailySummaryLine(const Program& program) {
 }
 
 void WriteDailySummary(Program& program) {
-    AppendToFile(program.paths.File("WX.HST"), DailySummaryLine(program));
+    AppendOrKeep(program, program.paths.File("WX.HST"), DailySummaryLine(program));
 }
 
 }  // namespace vtl

@@ -1,3 +1,4 @@
+#include "program/KeptWrites.h"
 #include "program/Program.h"
 #include "records/LogFiles.h"
 
@@ -12,7 +13,7 @@ void ReopenLog(Program& program) {
         program.logFile.Flush(true);
         program.logFile.Close();
     }
-    program.logFile.Open(LogFilePath(program), File::Mode::Append);
+    OpenForAppendOrKeep(program, program.logFile, LogFilePath(program));
     program.LogFileOpen = 1;
 }
 

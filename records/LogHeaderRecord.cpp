@@ -17,7 +17,7 @@ void OpenLogForHeader(Program& program) {
     bool exists = FileExists(path) != 0;
     if (exists && program.LogFileOpen == 1 && program.logFile.IsOpen()) return;
     program.logFile.Close();
-    program.logFile.Open(path, File::Mode::Append);
+    OpenForAppendOrKeep(program, program.logFile, path);
     program.LogFileOpen = 1;
 }
 }  // namespace
@@ -53,7 +53,8 @@ void WRITELOGDATE(Program& program) {
         program.screen.Print({"Error  -WindSpeed in WRITELOGDATE"});
     ApplyMidnightRule(program);
 
-    AppendOrKeep(program, program.logFile, LogHeaderBytes(program.stationReading, begun));
+    AppendOrKeep(program, program.logFile, LogFilePath(program),
+                 LogHeaderBytes(program.stationReading, begun));
 }
 
 }  // namespace vtl

@@ -33,7 +33,7 @@ std::string LogUpdateBytes(const StationReading& r, int changeMask) {
 
 void WriteUpdateLogRecord(Program& program) {
     ApplyMidnightRule(program);
-    AppendOrKeep(program, program.logFile,
+    AppendOrKeep(program, program.logFile, LogFilePath(program),
                  LogUpdateBytes(program.stationReading, program.ChangeTracking.ChangeMask));
     program.ChangeTracking.ChangeMask = 0;
 }

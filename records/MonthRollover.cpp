@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "program/ErrorTrap.h"
+#include "program/KeptWrites.h"
 #include "program/Program.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
@@ -31,12 +33,20 @@ void MonthRollover(Program& program) {
         if (NameTaken(monthlyPath)) {
             AppendRenameFailure(program);
         } else if (std::rename(logPath.c_str(), monthlyPath.c_str()) != 0) {
-            RaiseErrno(errno, "renaming " + logPath + " to " + monthlyPath);
+            // As when the name is taken, the new month goes on in the old log: raised, the
+            // failure would stop the day change halfway and start it again at every pass.
+            ErrorTrap(program, ErrorCodeFromErrno(errno));
         }
     }
     if (FileExists(RainTotalsPath(program)) != 0) {
-        WriteRainTotals(program, 0, program.RainAccumulation.YearTotal);
         program.RainAccumulation.MonthTotal = 0;
+        // A disk that takes nothing now gets the totals from memory at the next carry.
+        try {
+            WriteRainTotals(program, 0, program.RainAccumulation.YearTotal);
+        } catch (const VentroloError& error) {
+            if (!RiddenOut(error.Code())) throw;
+            ErrorTrap(program, error.Code());
+        }
     }
 }
 

@@ -31,10 +31,10 @@ void WriteRainTotals(Program& program, float monthTotal, float yearTotal) {
 void CarryRainTotals(Program& program) {
     if (FileExists(RainTotalsPath(program)) == 0) return;
     RainAccumulationData& totals = program.RainAccumulation;
-    float today = program.CurrentWeather.RainToday;
-    WriteRainTotals(program, totals.MonthTotal + today, totals.YearTotal + today);
-    totals.MonthTotal += today;
-    totals.YearTotal += today;
+    // The totals take the day first: a write that fails is made good by the next one.
+    totals.MonthTotal += program.CurrentWeather.RainToday;
+    totals.YearTotal += program.CurrentWeather.RainToday;
+    WriteRainTotals(program, totals.MonthTotal, totals.YearTotal);
 }
 
 }  // namespace vtl

@@ -1,10 +1,11 @@
+#include "program/KeptWrites.h"
 #include "program/Program.h"
 #include "records/LogFiles.h"
 
 namespace vtl {
 
 void AppendRenameFailure(Program& program) {
-    AppendToFile(program.paths.File("WX.ERR"), std::string(RenameFailureText) + "\r\n");
+    AppendOrKeep(program, program.paths.File("WX.ERR"), std::string(RenameFailureText) + "\r\n");
 }
 
 }  // namespace vtl

@@ -26,4 +26,10 @@ std::string MonthlyLogName(const std::string& dateText);
 void DailyStep(Program& program);
 void MonthRollover(Program& program);
 
+// At start-up: whether a month rollover was cut short (the last month's log exists, and the
+// log is missing or holds no header of this month), and the rest of it: the month's rain
+// reset. The caller writes the header, which marks the rollover done.
+bool RolloverCutShort(const Program& program);
+void FinishCutRollover(Program& program);
+
 }  // namespace vtl

@@ -1,4 +1,5 @@
 #include "report/ReportPages.h"
+#include "util/FileText.h"
 #include "report/SvgPlot.h"
 #include "util/CivilDays.h"
 
@@ -58,8 +59,12 @@ std::string NotesSection(const WeatherHistory& history) {
     if (history.notes.empty()) return {};
     std::string html = "<section id=\"notes\" class=\"notes\">\n<h2>Files not read in full</h2>\n<ul>\n";
     for (const FileNote& note : history.notes)
-        html += "<li data-file=\"" + XmlText(note.file) + "\"><b>" + XmlText(note.file) + "</b>: " +
-                XmlText(note.text) + "</li>\n";
+    {
+        // File names are whatever the directory holds.
+        const std::string file = XmlText(FileText(note.file));
+        html += "<li data-file=\"" + file + "\"><b>" + file + "</b>: " +
+                XmlText(FileText(note.text)) + "</li>\n";
+    }
     return html + "</ul>\n<p>Every good record of these files was used.</p>\n</section>\n";
 }
 

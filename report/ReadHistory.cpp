@@ -1,5 +1,6 @@
 #include "config/LoadConfig.h"
 #include "program/Settings.h"
+#include "util/FileText.h"
 #include "report/DailyFiles.h"
 #include "report/LogSet.h"
 #include "report/WeatherHistory.h"
@@ -42,7 +43,7 @@ WeatherHistory ReadWeatherHistory(const std::string& stationDir) {
             }
             std::string call = settings.MyCall;
             while (!call.empty() && call.back() == ' ') call.pop_back();
-            if (call != "MYCALL") history.stationCall = call;
+            if (call != "MYCALL") history.stationCall = FileText(call);
         } catch (const VentroloError& error) {
             history.notes.push_back({"Q7WX.CFG", "cannot be read (" + ErrorCodeText(error.Code()) +
                                                      "); reading " + DefaultLogName});

@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "util/CallSign.h"
+
 namespace vtl {
 
 namespace {
+
+// The kinds whose other call is a station on the link: it goes into the connect notice, the
+// connect log and MSG.VTL, so a call field that is no call sign ("W1AAA\r//BYE") takes none
+// of them.
+bool NamesLinkStation(char kind) { return kind == 'C' || kind == 'D' || kind == 'd' || kind == 'Y'; }
 
 // AGW kinds used here: 'X'/'x' register and unregister a call, 'k' raw frames on, 'K' a raw
 // frame either way, 'C' a session opened, 'D' session data, 'd' a session closed.
@@ -103,6 +110,10 @@ std::string AgwProtocol::RemoteCall(const AgwFrame& frame) const {
 void AgwProtocol::Feed(std::string_view bytes, double now, std::vector<TncEvent>& events) {
     const bool wasBroken = reader_.Broken();
     for (const AgwFrame& frame : reader_.Feed(bytes)) {
+        if (NamesLinkStation(frame.kind) && !IsCallSignText(RemoteCall(frame))) {
+            ++damaged_;
+            continue;
+        }
         switch (frame.kind) {
         case 'K': {
             std::optional<Ax25Frame> decoded;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/FileText.h"
 #include "util/Output.h"
 
 namespace vtl {
@@ -54,11 +55,12 @@ private:
 };
 
 // One record line: texts in double quotes, numbers as value text without the leading blank,
-// separated by commas, ended by CR LF.
+// separated by commas, ended by CR LF. A text's control characters become stand-ins: record
+// files hold what came from the air, and a CR inside quotes would end the record early.
 class RecordItem {
 public:
-    RecordItem(const std::string& text) : text_("\"" + text + "\"") {}
-    RecordItem(const char* text) : text_("\"" + std::string(text) + "\"") {}
+    RecordItem(const std::string& text) : text_("\"" + FileText(text) + "\"") {}
+    RecordItem(const char* text) : text_("\"" + FileText(text) + "\"") {}
     template <std::integral T>
     RecordItem(T value) : text_(Unsigned(NumberText(value))) {}
     RecordItem(float value) : text_(Unsigned(NumberText(value))) {}

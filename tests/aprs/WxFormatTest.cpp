@@ -178,6 +178,13 @@ TEST(WxFormatTest, CompactRecordFields) {
         EXPECT_EQ(report.Humidity, "..") << c.g;
     }
     EXPECT_FALSE(ReadLine("N0CALL>APRS:*40A80000000\r").has_value());  // 12 after
+    // The text after "h" is the humidity when it is digits, else the humidity is missing.
+    const std::pair<std::string, std::string> humidities[] = {
+        {"40A80000h45b0", "45"}, {"40A8000h098000", "098"}, {"40A800000h\x1b]2", ".."},
+        {"40A80000000h\x9b", ".."}, {"40A800000000h", ".."},
+    };
+    for (const auto& [g, humidity] : humidities)
+        EXPECT_EQ(Settled("N0CALL>APRS:*" + g + "\r").Humidity, humidity) << g;
 }
 
 // Tenths read from hex are single reals: 0x2D9 is 72.9, not the sixteen digits of a double.

@@ -65,13 +65,15 @@ TEST(DailyStep, At2355CarriesTodaysRainIntoYtdDat) {
 }
 
 // The log removed behind the program's back shows whether the step reopened it.
+// The log is reopened at minutes 25 and 55; the day's accounts are written by the first update
+// at or after 23:55 (a late update must not lose the day's line).
 TEST(DailyStep, RunsOnlyAtMinutes25And55WithTheBeaconOn) {
     struct Case {
         int hour, minute, beaconInterval;
         bool reopens, summary;
     } cases[] = {
         {23, 55, 3, true, true},   {12, 25, 3, true, false}, {12, 55, 1, true, false},
-        {23, 56, 3, false, false}, {23, 25, 3, true, false}, {23, 55, 0, false, false},
+        {23, 56, 3, false, true},  {23, 25, 3, true, false}, {23, 55, 0, false, false},
         {12, 25, 0, false, false}, {0, 0, 3, false, false},
     };
     for (const Case& c : cases) {
@@ -134,8 +136,8 @@ TEST(DayChange, AcrossMidnightWithTheBeaconOn) {
     EXPECT_EQ(header[3] + 256 * header[4], 28 * 512 + 0 * 32 + 16);  // 01-16-1998
     EXPECT_EQ(header[8] + 256 * header[9], 0);                       // the midnight rule
 
-    // The next update is due 300 seconds after the day change, not earlier.
-    rig.Advance(299);
+    // The next update is on the five-minute grid: 00:05:00, not earlier.
+    rig.Advance(297);
     EXPECT_FALSE(UpdateDue(p));
     rig.Advance(1);
     EXPECT_TRUE(UpdateDue(p));
@@ -197,6 +199,41 @@ TEST_F(EndOfJanuary, WithoutYtdDatOnlyTheLogIsRenamed) {
     DayChange(rig.program);
     EXPECT_TRUE(rig.dir.Exists("0198.LOG"));
     EXPECT_FALSE(rig.dir.Exists("YTD.DAT"));
+}
+
+// A kill between the rename and the new month's header: start-up finds the last month's log
+// and no header of this month under the log's name, and finishes the rollover, once.
+TEST(RolloverCutShort, IsFinishedAtStartUpOnce) {
+    struct Case {
+        const char* what;
+        bool lastMonthLog;
+        const char* logHolds;  // "none", "last month", "this month"
+        bool cutShort;
+    } cases[] = {
+        {"renamed, nothing after", true, "none", true},
+        {"name taken, no new header", true, "last month", true},
+        {"finished", true, "this month", false},
+        {"no rollover at all", false, "last month", false},
+    };
+    for (const Case& c : cases) {
+        RecordsRig last(UtcTime(1998, 12, 31, 23, 50, 0), Weather());
+        WRITELOGDATE(last.program);
+        const std::string december = last.dir.Read("WX.LOG");
+
+        RecordsRig rig(UtcTime(1999, 1, 1, 0, 0, 10), Weather());
+        rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
+        if (c.lastMonthLog) rig.dir.Write("1298.LOG", december);
+        if (std::string(c.logHolds) == "last month") rig.dir.Write("WX.LOG", december);
+        if (std::string(c.logHolds) == "this month") WRITELOGDATE(rig.program);
+        LoadRainTotals(rig.program);
+        ASSERT_EQ(RolloverCutShort(rig.program), c.cutShort) << c.what;
+        if (!c.cutShort) continue;
+        FinishCutRollover(rig.program);
+        WRITELOGDATE(rig.program);
+        EXPECT_EQ(rig.dir.Read("YTD.DAT"), " 0 \r\n 900 \r\n") << c.what;
+        EXPECT_EQ(rig.program.RainAccumulation.MonthTotal, 0) << c.what;
+        EXPECT_FALSE(RolloverCutShort(rig.program)) << c.what << ": the header marks it done";
+    }
 }
 
 TEST(DayChange, ADateSetByHandRollsTheMonthOnlyIntoADayOne) {

@@ -3,6 +3,7 @@
 
 #include "tnc/AgwFrame.h"
 #include "tnc/KissFraming.h"
+#include "tnc/LinkProtocol.h"
 #include "tnc/TncAddress.h"
 
 namespace vtl {
@@ -127,6 +128,30 @@ TEST(Agw, ReaderSplitsTheStreamAndStopsOnANonsenseLength) {
     EXPECT_TRUE(reader.Broken());
     reader.Reset();
     EXPECT_EQ(reader.Feed(EncodeAgwFrame(b)).size(), 1u);
+}
+
+// The other call of a session frame goes into the connect notice, the connect log and MSG.VTL:
+// one that is no call sign makes the frame count as damaged, and nothing of it gets through.
+TEST(Agw, SessionFramesWhoseCallIsNoCallSignAreDropped) {
+    AgwProtocol agw;
+    agw.Opening("N0CALL-9");
+    const auto frame = [](char kind, const std::string& from, std::string data = {}) {
+        AgwFrame f;
+        f.kind = kind;
+        f.callFrom = from;
+        f.callTo = "N0CALL-9";
+        f.data = std::move(data);
+        return EncodeAgwFrame(f);
+    };
+    std::vector<TncEvent> events;
+    agw.Feed(frame('C', "W1AAA\r//BYE") + frame('D', "W1AAA\x1b]2", "//WX\r") +
+                 frame('d', "W1 AAA") + frame('C', "W1AAA-7") + frame('D', "W1AAA-7", "//WX\r"),
+             0.0, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, TncEvent::Kind::Connected);
+    EXPECT_EQ(events[0].call, "W1AAA-7");
+    EXPECT_EQ(events[1].kind, TncEvent::Kind::Data);
+    EXPECT_EQ(agw.Damaged(), 3);
 }
 
 TEST(TncAddress, ParsesTheThreeForms) {
