@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "program/KeptWrites.h"
+#include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "records/LogFiles.h"
 #include "program/StatusLine.h"
@@ -62,7 +62,7 @@ void RecordAprsIsFailure(Program& program, AprsIsFailure failure, const std::str
     if (!detail.empty()) line += " (" + detail + ")";
     line += " " + upload.settings.host + ":" + std::to_string(upload.settings.port) + " " +
             upload.lastFailureStamp;
-    AppendOrKeep(program, program.paths.File("WX.ERR"), FileText(line) + "\r\n");
+    AppendErrorRecord(program, FileText(line) + "\r\n");
 }
 
 std::string AprsIsStatusLine(const Program& program) {

@@ -6,6 +6,7 @@
 #include "aprsis/AprsIsUpload.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "aprs/StandardWeather.h"
@@ -13,7 +14,7 @@
 #include "aprsis/AprsIsLogin.h"
 #include "aprsis/AprsIsSchedule.h"
 #include "aprsis/AprsIsSettings.h"
-#include "program/KeptWrites.h"
+#include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "util/FileText.h"
 #include "records/LogFiles.h"
@@ -28,12 +29,20 @@ std::int64_t UtcNow(Program& program) {
 
 double Now(const Program& program) { return program.platform.MonotonicSeconds(); }
 
-void Plan(Program& program) {
+// How far the wall clock stands from the monotonic one; a plan is made again when this moves
+// by more than a few seconds (a clock set either way), as a clock set back must not postpone
+// the next upload by the size of the step.
+double ClockOffset(Program& program) { return static_cast<double>(UtcNow(program)) - Now(program); }
+constexpr double ClockStepTolerance = 5.0;
+
+void PlanWith(Program& program, int failuresInRow) {
     AprsIsData& upload = program.AprsIs;
-    upload.nextAttemptUtc =
-        NextAprsIsAttempt(upload.settings.intervalMinutes, upload.networkFailuresInRow,
-                          UtcNow(program), program.random);
+    upload.nextAttemptUtc = NextAprsIsAttempt(upload.settings.intervalMinutes, failuresInRow,
+                                              UtcNow(program), program.random);
+    upload.planClockOffset = ClockOffset(program);
 }
+
+void Plan(Program& program) { PlanWith(program, program.AprsIs.networkFailuresInRow); }
 
 void EndAttempt(Program& program) {
     AprsIsData& upload = program.AprsIs;
@@ -48,9 +57,8 @@ void Fail(Program& program, AprsIsFailure failure, const std::string& detail = {
     AprsIsData& upload = program.AprsIs;
     upload.connection.reset();
     upload.step = AprsIsStep::Idle;
-    const int backOff = upload.networkFailuresInRow + (failure != AprsIsFailure::StaleData ? 1 : 0);
-    upload.nextAttemptUtc = NextAprsIsAttempt(upload.settings.intervalMinutes, backOff,
-                                              UtcNow(program), program.random);
+    PlanWith(program,
+             upload.networkFailuresInRow + (failure != AprsIsFailure::StaleData ? 1 : 0));
     RecordAprsIsFailure(program, failure, detail);
 }
 
@@ -157,7 +165,7 @@ void LoadAprsIs(Program& program) {
     if (!load.present) return;
     if (!load.settings) {
         ShowAprsIsNote(program, load.problem);
-        AppendOrKeep(program, program.paths.File("WX.ERR"), FileText(load.problem) + "\r\n");
+        AppendErrorRecord(program, FileText(load.problem) + "\r\n");
         return;
     }
     AprsIsData& upload = program.AprsIs;
@@ -176,13 +184,10 @@ void ServiceAprsIs(Program& program) {
     if (!upload.configured || program.ReceiveOnlyMode == 1) return;
     switch (upload.step) {
         case AprsIsStep::Idle: {
-            const std::int64_t now = UtcNow(program);
-            const std::int64_t longest =
-                (AprsIsBackOffIntervals(upload.settings.intervalMinutes, 99) + 1) *
-                upload.settings.intervalMinutes * 60;
-            // A clock set back must not postpone the next upload by the size of the jump.
-            if (upload.nextAttemptUtc == 0 || upload.nextAttemptUtc - now > longest) Plan(program);
-            if (now < upload.nextAttemptUtc) return;
+            if (upload.nextAttemptUtc == 0 ||
+                std::abs(ClockOffset(program) - upload.planClockOffset) > ClockStepTolerance)
+                Plan(program);
+            if (UtcNow(program) < upload.nextAttemptUtc) return;
             Begin(program);
             if (upload.step == AprsIsStep::Connecting) StepConnecting(program);
             return;
@@ -197,7 +202,8 @@ bool AprsIsWorkWaiting(Program& program) {
     AprsIsData& upload = program.AprsIs;
     if (!upload.configured || program.ReceiveOnlyMode == 1) return false;
     if (upload.step == AprsIsStep::Idle)
-        return upload.nextAttemptUtc == 0 || UtcNow(program) >= upload.nextAttemptUtc;
+        return upload.nextAttemptUtc == 0 || UtcNow(program) >= upload.nextAttemptUtc ||
+               std::abs(ClockOffset(program) - upload.planClockOffset) > ClockStepTolerance;
     if (Now(program) >= upload.stepDeadline) return true;
     NetConnection& connection = *upload.connection;
     if (connection.HasLine()) return true;

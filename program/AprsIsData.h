@@ -44,6 +44,7 @@ struct AprsIsData {
     std::unique_ptr<NetConnection> connection;
     double stepDeadline = 0;          // monotonic seconds
     std::int64_t nextAttemptUtc = 0;  // 0: not planned yet
+    double planClockOffset = 0;       // UTC minus monotonic seconds when it was planned
     int networkFailuresInRow = 0;     // for the back-off
 
     int uploads = 0;

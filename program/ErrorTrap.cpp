@@ -27,8 +27,8 @@ std::string ErrorLineField(const std::string& line) {
     return field;
 }
 
-// WX.ERR is where errors go: one that cannot be written there waits in memory for the next
-// update, whatever kept it out, rather than end the program.
+}  // namespace
+
 void AppendErrorRecord(Program& program, const std::string& record) {
     const std::string path = program.paths.File("WX.ERR");
     try {
@@ -37,8 +37,6 @@ void AppendErrorRecord(Program& program, const std::string& record) {
         Keep(program, path, record, error.Code());
     }
 }
-
-}  // namespace
 
 void ErrorTrap(Program& program, int code, long count) {
     try {

@@ -66,6 +66,7 @@ struct ReportPagesState {
     long child = 0;        // the ventrolo-report running now, 0 none
     bool pending = false;  // an update came while it ran: run once more when it ends
     int lastStatus = 0;    // of the last one that ended; its messages are in its log file
+    bool failing = false;  // the last run failed: in WX.ERR once, on row 24 until one succeeds
 };
 
 struct Program {

@@ -16,7 +16,8 @@ namespace {
 const std::string FullBlocks(80, '\xDB');
 
 // Row 24 between the beacon-log mark and the upload mark: what the program is riding out, the
-// station's device gone first (a TNC gone is "TNC DOWN" further on).
+// station's device gone first, then the disk, then report pages that failed (a TNC gone is
+// "TNC DOWN" further on).
 constexpr int NoticeColumn = 36;
 constexpr int NoticeWidth = 8;
 
@@ -24,8 +25,10 @@ std::string FaultNotice(const Program& program) {
     std::string notice;
     if ((program.stationPort && program.stationPort->LinkDown()) || program.sensorStationDown)
         notice = "WX DOWN";
-    else
+    else if (DiskFull(program))
         notice = DiskNotice(program);
+    else if (program.reportPages.failing)
+        notice = "PAGE ERR";
     return notice + Blanks(NoticeWidth - static_cast<int>(notice.size()));
 }
 

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include "program/ErrorTrap.h"
 #include "program/Program.h"
+#include "program/StatusLine.h"
+#include "util/DateTimeText.h"
+#include "util/FileText.h"
 
 namespace vtl {
 
@@ -15,6 +19,24 @@ void StartReport(Program& program) {
         {ReportProgramPath(), "--dir", program.paths.stationDir, "--out", state.outDir, "--units",
          state.units},
         state.outDir + "/" + ReportLogName);
+}
+
+// A run that failed says why in its own log, which may sit on the same full disk: WX.ERR gets
+// one line per run of failures, and row 24 shows it until a run succeeds.
+void NoteReportOutcome(Program& program, int status) {
+    ReportPagesState& state = program.reportPages;
+    const bool failed = status != 0;
+    if (failed == state.failing) return;
+    state.failing = failed;
+    if (failed) {
+        const LocalTime now = program.clock.Now();
+        AppendErrorRecord(program,
+                     FileText("report pages failed (exit status " + std::to_string(status) +
+                              ", see " + state.outDir + "/" + ReportLogName + ") " +
+                              DateText(now) + " " + TimeText(now)) +
+                         "\r\n");
+    }
+    RedrawStatusLineInPlace(program);
 }
 
 }  // namespace
@@ -46,6 +68,7 @@ void CheckReportChild(Program& program) {
     if (!status) return;
     state.child = 0;
     state.lastStatus = *status;
+    NoteReportOutcome(program, *status);
     if (state.pending) StartReport(program);
 }
 

@@ -105,6 +105,10 @@ TEST(AprsIsUpload, EveryFailureIsCountedMarkedAndWrittenOnce) {
          AprsIsFailure::Unverified, "login unverified (server said unverified)"},
         {"invalid", [](UploadRig& r) { r.reply = "# logresp N0CALL invalid\r\n"; },
          AprsIsFailure::LoginRefused, "login refused (server said invalid)"},
+        // A terminal reading WX.ERR must not obey what the server said.
+        {"refused with control bytes",
+         [](UploadRig& r) { r.reply = "# logresp N0CALL \x1b]2;VTLPWN\x07\x9b" "31m\r\n"; },
+         AprsIsFailure::LoginRefused, "login refused (server said ?]2;VTLPWN??31m)"},
         {"hung up after the login",
          [](UploadRig& r) {
              r.reply = "# Server full\r\n";
@@ -216,6 +220,23 @@ TEST(AprsIsUpload, TheLoopKeepsServingWhileTheServerSaysNothing) {
     EXPECT_GT(rig.program.stationRecordAt, login + 8);
     EXPECT_EQ(rig.program.AprsIs.lastFailure, AprsIsFailure::LoginTimeout);
     EXPECT_EQ(rig.program.AprsIs.step, AprsIsStep::Idle);
+}
+
+// The wall clock stepped either way against the monotonic clock: the next upload is planned
+// again and goes out within one interval of the new time, not after the size of the step.
+TEST(AprsIsUpload, AClockStepEitherWayIsFollowedByAnUploadWithinOneInterval) {
+    for (const double step : {-3600.0, -600.0, 3600.0}) {
+        SCOPED_TRACE(step);
+        UploadRig rig;
+        EXPECT_EQ(rig.Run({}, Through(1)), -1);
+        ASSERT_EQ(rig.loginTimes.size(), 1u);
+        rig.sim.JumpWallClock(step);
+        const double steppedAt = rig.sim.MonotonicSeconds();
+        EXPECT_EQ(rig.Continue(steppedAt + 300 + 180 + 1), -1);
+        ASSERT_GE(rig.loginTimes.size(), 2u);
+        EXPECT_LT(rig.loginTimes[1] - steppedAt, 300 + 180 + 1);
+        EXPECT_EQ(rig.program.AprsIs.uploads, static_cast<int>(rig.loginTimes.size()));
+    }
 }
 
 TEST(AprsIsUpload, NoFileChangesNothingAndAReadableFileIsRefusedOnScreen) {

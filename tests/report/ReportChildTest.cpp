@@ -4,6 +4,8 @@
 #include "platform/SimPlatform.h"
 #include "report/ReportChild.h"
 #include "support/ProgramRig.h"
+#include "support/TempDir.h"
+#include "support/UtcTime.h"
 
 namespace vtl {
 namespace {
@@ -40,6 +42,33 @@ TEST(ReportChild, OneAtATimeAndOneMoreForTheUpdatesThatCameMeanwhile) {
     CheckReportChild(program);
     EXPECT_EQ(sim.BackgroundStarts().size(), 2u) << "nothing waited for it";
     EXPECT_EQ(program.reportPages.child, 0);
+}
+
+// A failed run says why in its own log, maybe on the same full disk: WX.ERR gets one line for a
+// row of failures, and row 24 shows it until a run succeeds.
+TEST(ReportChild, FailedRunsAreRecordedOnceAndShownUntilOneSucceeds) {
+    SimPlatform sim(test::UtcTime(2026, 3, 2, 10, 1, 0));
+    Program program(sim);
+    test::TempDir dir;
+    program.paths.stationDir = dir.Path();
+    program.reportPages.outDir = dir.File("pages");
+    const auto run = [&](int status) {
+        RequestReportPages(program);
+        sim.EndBackground(sim.BackgroundStarts().back().id, status);
+        CheckReportChild(program);
+        return sim.ScreenRow(24).substr(35, 8);
+    };
+    EXPECT_EQ(run(1), "PAGE ERR");
+    EXPECT_EQ(run(1), "PAGE ERR");
+    const std::string wxErr = dir.Read("WX.ERR");
+    EXPECT_TRUE(wxErr.starts_with("report pages failed (exit status 1, see " + dir.File("pages") +
+                                  "/ventrolo-report.log) 03-02-2026 10:01:00\r\n"))
+        << wxErr;
+    EXPECT_EQ(wxErr.find("\n"), wxErr.size() - 1) << "one line for the two failures";
+    EXPECT_EQ(run(0), std::string(8, ' '));
+    EXPECT_EQ(run(137), "PAGE ERR");
+    EXPECT_TRUE(dir.Read("WX.ERR").ends_with(" 10:01:00\r\n"));
+    EXPECT_EQ(dir.Read("WX.ERR").size(), 2 * wxErr.size() + 2) << "a new failure after a success";
 }
 
 TEST(ReportChild, TheProgramStartsItAfterStartUpAndNeverTwiceAtOnce) {
