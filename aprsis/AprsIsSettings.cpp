@@ -60,7 +60,11 @@ bool ValidHostName(const std::string& host) {
     }
 }
 
+// inet_pton reads a C string: a NUL would hide what follows it.
 bool ValidIpv6Address(const std::string& host) {
+    if (!std::all_of(host.begin(), host.end(),
+                     [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; }))
+        return false;
     in6_addr address{};
     return inet_pton(AF_INET6, host.c_str(), &address) == 1;
 }

@@ -1,8 +1,12 @@
 // TNC characters and lines: the first byte sets the connection flags, the rest arrives at the
-// TNC port and is taken one character per pass as the main loop does.
+// TNC port and is taken one character per pass as the main loop does. Then the tables are
+// saved as at an update, and no station file may hold a control character from the input.
 #pragma once
 
 #include "app/TncLine.h"
+#include "aprs/HeardWeather.h"
+#include "aprs/PacketMonitor.h"
+#include "fuzz/StationFiles.h"
 #include "fuzz/FuzzProgram.h"
 #include "program/TransmitQueue.h"
 
@@ -22,6 +26,12 @@ inline void FeedTnc(FuzzProgram& rig, const std::uint8_t* data, std::size_t size
         });
     }
     FinishWrites(rig);
+    rig.Run([&] {
+        SaveHeardWxLines(rig.program);
+        SaveTrafficTable(rig.program);
+        SaveHeardWxExtremes(rig.program);
+    });
+    CheckStationFiles(rig.program.paths.stationDir);
 }
 
 }  // namespace vtl::fuzz

@@ -6,8 +6,9 @@ namespace {
 
 constexpr std::size_t CallFieldSize = 10;
 
+// The field is NUL padded, not NUL terminated: a call of all ten characters is read back whole.
 void PutCall(std::string& bytes, const std::string& call) {
-    std::string field = call.substr(0, CallFieldSize - 1);
+    std::string field = call.substr(0, CallFieldSize);
     field.resize(CallFieldSize, '\0');
     bytes += field;
 }

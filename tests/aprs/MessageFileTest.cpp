@@ -55,6 +55,15 @@ TEST_F(MessageFileTest, HeaderLineTakesTheNewestConnectAndTheZones) {
 
 // Pieces of 80 characters, each a line of its own; the line's carriage return travels in the
 // last piece. A piece of nothing but that carriage return is not written.
+// `cat MSG.VTL` in a terminal must not obey a sender's control bytes: they are stored as the
+// stand-in, one for one, the line's own carriage return kept.
+TEST_F(MessageFileTest, ControlBytesOfTheMessageAreStoredVisibly) {
+    program.ConnectLog[1] = "W1AAA\x1b[2J [06/12/97 10:15:02]\r";
+    const std::string stored = Store("W1AAA>APRS::N0CALL   :\x1b]2;VTLPWN\x07\x9b" "31m{1\r");
+    EXPECT_EQ(stored, "W1AAA?[2J [06/12/97 10:15:02]" + std::string(13, ' ') +
+                          "03-21-2000    15:30:12\r\nW1AAA>APRS::N0CALL   :?]2;VTLPWN??31m{1\r\r\n");
+}
+
 TEST_F(MessageFileTest, LongLinesAreStoredInPiecesOfEighty) {
     auto text = [](int length) {
         std::string s;

@@ -56,6 +56,7 @@ TEST(AprsIsSettings, RefusesWhatCannotBeRightWithoutRepeatingThePasscode) {
         {"SERVER=a..b\nCALL=N0CALL\nPASSCODE=4711\n", "SERVER must be"},
         {"SERVER=-a.net\nCALL=N0CALL\nPASSCODE=4711\n", "SERVER must be"},
         {"SERVER=[::1\x9b]\nCALL=N0CALL\nPASSCODE=4711\n", "SERVER must be"},
+        {std::string("SERVER=[::D\0\xa8S1]:80\nCALL=N0CALL\nPASSCODE=4711\n", 46), "SERVER must be"},
         {"SERVER=[not:v6:zz]:14580\nCALL=N0CALL\nPASSCODE=4711\n", "SERVER must be"},
         {"SERVER=h\nCALL=N0CALL-123\nPASSCODE=4711\n", "CALL must be"},
         {"SERVER=h\nCALL=N0 CALL\nPASSCODE=4711\n", "CALL must be"},
