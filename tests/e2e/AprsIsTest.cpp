@@ -109,5 +109,25 @@ TEST_F(AprsIsE2E, AStationThatStoppedSendingIsNotReported) {
         << StationFile("WX.ERR");
 }
 
+// The wall clock set back an hour while the monotonic clock runs on: the upload planned for
+// 10:10 must not wait until the clock reaches 10:10 again; it follows within one interval.
+TEST_F(AprsIsE2E, AClockSetBackAnHourIsFollowedByAnUploadWithinOneInterval) {
+    WriteSettings(server_.Port(), 5);
+    StartProgram(ProgramOptions()
+                     .WithFakeTime("@2026-12-22 10:09:30")
+                     .WithEnvironment("FAKETIME_DONT_FAKE_MONOTONIC", "1"));
+    ASSERT_TRUE(WaitForScreen("APRS-IS upload every 5 min.", 15.0)) << ScreenDump();
+    // The faked clock starts again at the time written (FAKETIME_XRESET).
+    const std::string clock = RigDir() + "/faketime.rc";
+    std::ofstream(clock + ".tmp") << "@2026-12-22 09:14:40\n";
+    std::filesystem::rename(clock + ".tmp", clock);
+    ASSERT_TRUE(WaitForScreen(" 9:14:", 10.0)) << ScreenDump();  // the panel clock
+    EXPECT_EQ(server_.Connections(), 0) << "an upload before the interval of 09:15";
+    // 09:15 and at most two and a half minutes of spread: well within one interval.
+    ASSERT_TRUE(server_.WaitForLines(2, 5 * 60.0)) << ScreenDump();
+    EXPECT_TRUE(server_.Lines()[1].starts_with("N0CALL>APRS,TCPIP*:@2209")) << server_.Lines()[1];
+    ASSERT_TRUE(WaitForMark("APRS-IS OK", 10.0)) << ScreenDump();
+}
+
 }  // namespace
 }  // namespace vtl::e2e

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <glob.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -71,6 +72,10 @@ std::string ConfigFileText(const std::vector<std::string>& lines) {
     return text;
 }
 
+ProgramOptions& ProgramOptions::AsUser(uid_t uid) {
+    runAs = uid;
+    return *this;
+}
 ProgramOptions& ProgramOptions::WithArguments(std::vector<std::string> value) {
     arguments = std::move(value);
     return *this;
@@ -231,6 +236,17 @@ void E2E::StartProgram(const ProgramOptions& options) {
         command.push_back("FAKETIME_XRESET=1");
     }
     command.insert(command.end(), options.environment.begin(), options.environment.end());
+    if (options.runAs != 0) {
+        const std::string id = std::to_string(options.runAs);
+        // In front of everything: a preloaded clock library must start in the program itself.
+        command.insert(command.begin(),
+                       {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
+        // The program's own directory; the rig's files (the faked clock) readable.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(stationDir_))
+            (void)!chown(entry.path().c_str(), options.runAs, options.runAs);
+        (void)!chown(stationDir_.c_str(), options.runAs, options.runAs);
+        for (const std::string& dir : {root_, rigDir_}) chmod(dir.c_str(), 0755);
+    }
     command.push_back(VentroloExe);
     if (options.attachPorts) {
         bool tncOnCom2 =
@@ -247,6 +263,10 @@ void E2E::StartProgram(const ProgramOptions& options) {
             std::filesystem::remove(link);
             std::filesystem::create_symlink(station, link);
             station = link;
+        }
+        if (options.runAs != 0) {
+            for (const std::string& device : {tnc, station})
+                if (device.starts_with("/dev/")) chmod(device.c_str(), 0666);
         }
         command.insert(command.end(), {"--dir", stationDir_, "--com1", tncOnCom2 ? station : tnc,
                                        "--com2", tncOnCom2 ? tnc : station});

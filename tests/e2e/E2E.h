@@ -52,6 +52,9 @@ struct ProgramOptions {
     // The station port is a link to the simulator's pseudo-terminal, so that a case can take
     // the device away and bring it back under the same name (ReplaceStation).
     bool stationLink = false;
+    // Not 0: the program runs under this uid and gid (setpriv), its station directory and the
+    // devices made its own, so that file permissions bind it even when the tests run as root.
+    uid_t runAs = 0;
 
     ProgramOptions& WithArguments(std::vector<std::string> value);
     ProgramOptions& WithConfig(std::vector<std::string> lines);
@@ -66,6 +69,7 @@ struct ProgramOptions {
     ProgramOptions& WithEnvironment(const std::string& name, const std::string& value);
     ProgramOptions& WithoutPorts();
     ProgramOptions& StationThroughLink();
+    ProgramOptions& AsUser(uid_t uid);
 };
 
 class E2E : public ::testing::Test {
