@@ -216,11 +216,11 @@ TEST(RolloverCutShort, IsFinishedAtStartUpOnce) {
         {"no rollover at all", false, "last month", false},
     };
     for (const Case& c : cases) {
-        RecordsRig last(UtcTime(1998, 12, 31, 23, 50, 0), Weather());
+        RecordsRig last(UtcTime(1998, 12, 31, 23, 50, 0), SampleRecord());
         WRITELOGDATE(last.program);
         const std::string december = last.dir.Read("WX.LOG");
 
-        RecordsRig rig(UtcTime(1999, 1, 1, 0, 0, 10), Weather());
+        RecordsRig rig(UtcTime(1999, 1, 1, 0, 0, 10), SampleRecord());
         rig.dir.Write("YTD.DAT", " 120 \r\n 900 \r\n");
         if (c.lastMonthLog) rig.dir.Write("1298.LOG", december);
         if (std::string(c.logHolds) == "last month") rig.dir.Write("WX.LOG", december);
