@@ -33,10 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (frame.port < 0 || frame.port > 15 || frame.command < 0 || frame.command > 15)
             __builtin_trap();
         if (frame.data.size() > vtl::KissDecoder::MaxFrameSize) __builtin_trap();
-        // A type byte that is itself FEND or FESC (ports 12 and 13) needs the escape the
-        // encoder does not give it yet.
-        const int type = frame.port << 4 | frame.command;
-        if (type == vtl::KissFend || type == vtl::KissFesc) continue;
         vtl::KissDecoder again;
         const std::vector<vtl::KissFrame> back = again.Feed(vtl::EncodeKissFrame(frame));
         if (back.size() != 1 || back[0] != frame || again.Damaged() != 0) __builtin_trap();
