@@ -5,16 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/PiecedStream.h"
 #include "tnc/AgwFrame.h"
 
 namespace {
 
 std::vector<vtl::AgwFrame> ReadAll(std::string_view stream, std::size_t piece, bool& broken) {
     vtl::AgwReader reader;
-    std::vector<vtl::AgwFrame> frames;
-    for (std::size_t at = 0; at < stream.size(); at += piece)
-        for (vtl::AgwFrame& frame : reader.Feed(stream.substr(at, piece)))
-            frames.push_back(std::move(frame));
+    std::vector<vtl::AgwFrame> frames = ReadInPieces(reader, stream, piece);
     broken = reader.Broken();
     return frames;
 }

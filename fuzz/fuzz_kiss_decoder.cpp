@@ -5,16 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/PiecedStream.h"
 #include "tnc/KissFraming.h"
 
 namespace {
 
 std::vector<vtl::KissFrame> ReadAll(std::string_view stream, std::size_t piece, int& damaged) {
     vtl::KissDecoder decoder;
-    std::vector<vtl::KissFrame> frames;
-    for (std::size_t at = 0; at < stream.size(); at += piece)
-        for (vtl::KissFrame& frame : decoder.Feed(stream.substr(at, piece)))
-            frames.push_back(std::move(frame));
+    std::vector<vtl::KissFrame> frames = ReadInPieces(decoder, stream, piece);
     damaged = decoder.Damaged();
     return frames;
 }

@@ -11,6 +11,7 @@
 #include "platform/LocalClock.h"
 #include "platform/SerialPort.h"
 #include "program/Program.h"
+#include "util/FileText.h"
 
 namespace vtl {
 
@@ -19,21 +20,6 @@ namespace {
 constexpr std::size_t MaxRecordBytes = 1024;  // a station record is 454
 // A record read ends when the port has been quiet this long (seen at the reader's next look).
 constexpr double QuietSeconds = 0.25;
-
-std::string Shown(const std::string& bytes) {
-    std::string shown;
-    for (char c : bytes) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "<%02X>", code);
-            shown += hex;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
 
 double WallSeconds(Platform& platform) {
     const WallTime now = platform.RealNow();
@@ -126,7 +112,7 @@ std::string TraceLine(double wallSeconds, const std::string& direction, const st
                   t.day, t.hour, t.minute, t.second, millis);
     std::string label = direction;
     if (label.size() < 12) label.resize(12, ' ');
-    return stamp + label + " " + Shown(bytes) + "\n";
+    return stamp + label + " " + ShowControlChars(bytes) + "\n";
 }
 
 void TracePort(Program& program, std::unique_ptr<SerialPort>& port, const std::string& what) {

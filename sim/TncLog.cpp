@@ -16,21 +16,6 @@ TncLog::~TncLog() {
     if (!partial_.empty()) Write(ShowControlChars(partial_), partialWall_);
 }
 
-std::string ShowControlChars(std::string_view text) {
-    std::string shown;
-    for (char c : text) {
-        auto code = static_cast<unsigned char>(c);
-        if (code < 32 || code >= 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "<%02X>", code);
-            shown += hex;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 std::string LogTimeStamp(double wallSeconds) {
     CivilTime t = CivilFromLocalSeconds(LocalSeconds(wallSeconds));
     char text[16];

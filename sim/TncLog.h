@@ -5,6 +5,8 @@
 // while the TNC runs.
 #pragma once
 
+#include "util/FileText.h"
+
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -32,7 +34,6 @@ private:
     double partialWall_ = 0.0;
 };
 
-std::string ShowControlChars(std::string_view text);
 std::string LogTimeStamp(double wallSeconds);
 
 }  // namespace vtl

@@ -16,4 +16,7 @@ constexpr bool IsFileControl(unsigned char c) { return c < 0x20 || (c >= 0x7F &&
 
 std::string FileText(std::string_view text);
 
+// For the byte traces, which must show every byte: each one outside printable ASCII as "<XX>".
+std::string ShowControlChars(std::string_view text);
+
 }  // namespace vtl
