@@ -129,6 +129,23 @@ void TakeTncCharacters(Program& program, bool alone, double nextTimer) {
     }
 }
 
+// For the loop's own reads of the TNC port: a burst then waits in the device instead of being
+// lost. Windows and waits inside a command leave it off (the device drained, a loss counted).
+class LoopReadsTnc {
+public:
+    explicit LoopReadsTnc(Program& program) : port_(program.tncPort.get()) {
+        if (port_) port_->SetLoopReading(true);
+    }
+    ~LoopReadsTnc() {
+        if (port_) port_->SetLoopReading(false);
+    }
+    LoopReadsTnc(const LoopReadsTnc&) = delete;
+    LoopReadsTnc& operator=(const LoopReadsTnc&) = delete;
+
+private:
+    SerialPort* port_;
+};
+
 struct PassOutcome {
     PassResult result = PassResult::Continue;
     bool worked = false;                  // a timer ran: the reading is out of date
@@ -157,7 +174,10 @@ PassOutcome RunPass(Program& program) {
     if (program.pendingPrompt.scanCode != 0)
         program.keyText = WorkIsWaiting(program) ? "" : ExtendedKey(program.pendingPrompt.scanCode);
     else
-        program.keyText = PollKeyboard(program);
+        program.keyText = [&] {
+            const LoopReadsTnc reading(program);
+            return PollKeyboard(program);
+        }();
     const bool keyThisPass = !program.keyText.empty();
     bool skipToStation = false;
     if (program.ReceiveOnlyMode != 1)
@@ -234,8 +254,10 @@ void RunMainLoop(Program& program) {
             quit = pass.result == PassResult::Quit;
             if (quit || pass.worked) continue;
             const ClockReading now = pass.clocks ? *pass.clocks : ReadClocks(program);
-            if (NothingToDo(program, now))
+            if (NothingToDo(program, now)) {
+                const LoopReadsTnc reading(program);
                 WaitForInputUntil(program, NextTimerDeadline(program, now, 1.0));
+            }
         } catch (const VentroloError& error) {
             ErrorTrap(program, error.Code(), error.Count());
         }

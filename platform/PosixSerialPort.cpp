@@ -96,16 +96,23 @@ void PosixSerialPort::NoteFault(int errnoValue) {
     nextLook_ = reopens_ ? MonotonicClockSeconds() + ReopenInterval : std::numeric_limits<double>::infinity();
 }
 
+bool PosixSerialPort::HoldsBack() const {
+    // Reading a little at a time would cost a system call a line; the device holds plenty.
+    return loopReading_ && buffer_.Room() < buffer_.Capacity() / 4;
+}
+
 bool PosixSerialPort::Drain() {
-    if (fd_ < 0) return false;
+    if (fd_ < 0 || HoldsBack()) return false;
     bool arrived = false;
     char chunk[4096];
     // Everything the device holds, so that a loss is the buffer's, counted; but not forever
-    // from a device that fills as fast as it is read.
+    // from a device that fills as fast as it is read. While the loop reads the port, only
+    // what the buffer takes: the rest waits in the device.
     long left = 2L * buffer_.Capacity() + static_cast<long>(sizeof chunk);
     for (;;) {
+        if (loopReading_) left = std::min<long>(left, buffer_.Room());
         if (left <= 0) return arrived;
-        const ssize_t count = read(fd_, chunk, sizeof chunk);
+        const ssize_t count = read(fd_, chunk, std::min(sizeof chunk, static_cast<std::size_t>(left)));
         if (count > 0) {
             buffer_.Put(std::string_view(chunk, static_cast<std::size_t>(count)));
             hungUp_ = false;
@@ -123,10 +130,13 @@ bool PosixSerialPort::Drain() {
 
 int PosixSerialPort::WatchFd(double now) const {
     if (hungUp_ && now < nextLook_) return -1;
+    if (HoldsBack()) return -1;
     return now < quietUntil_ ? -1 : fd_;
 }
 
 double PosixSerialPort::NextLook() const {
+    // Held back, the device waits for the reader, not for a time.
+    if (!hungUp_ && HoldsBack()) return std::numeric_limits<double>::infinity();
     return std::max(hungUp_ ? nextLook_ : 0.0, quietUntil_);
 }
 
@@ -152,10 +162,15 @@ void PosixSerialPort::Write(std::string_view bytes) {
             RaiseError(err::DeviceTimeout, Where() + " takes no more characters");
         }
         // Keep reading while waiting, so that a device that waits for us to read is not stuck.
-        pollfd watch{fd_, POLLOUT | POLLIN, 0};
+        // (Unless the device's input waits for the loop: poll() would not wait then.)
+        pollfd watch{fd_, static_cast<short>(HoldsBack() ? POLLOUT : POLLOUT | POLLIN), 0};
         if (poll(&watch, 1, static_cast<int>(std::ceil(left * 1000))) > 0 &&
             (watch.revents & (POLLIN | POLLHUP | POLLERR))) {
+            // A hang-up is noticed even while the input waits, or poll() would not wait again.
+            const bool held = loopReading_;
+            if (watch.revents & (POLLHUP | POLLERR)) loopReading_ = false;
             Drain();
+            loopReading_ = held;
         }
     }
 }

@@ -45,6 +45,7 @@ public:
     const std::string& Name() const override { return name_; }
     const std::string& Device() const override { return device_; }
     void ExpectCharacters(int count) override;
+    void SetLoopReading(bool on) override { loopReading_ = on; }
 
     bool LinkDown() const override { return fd_ < 0; }
     // False for a bare pseudo-terminal, whose number is reused by the next terminal opened.
@@ -55,11 +56,12 @@ public:
 
     // For the platform's wait: the descriptor to watch at `now` (-1 while a hung-up device
     // waits for its next look, or while the reader expects no work yet) and the time from which
-    // it is watched again.
+    // it is watched again. While the loop reads the port and its buffer has less than a quarter
+    // free, the device is not watched: what it holds waits there.
     int WatchFd(double now) const;
     double NextLook() const;
-    // Reads what the device has into the buffer (see ReceiveBuffer for what does not fit); true
-    // when bytes arrived or a fault was noticed.
+    // Reads what the device has into the buffer (see ReceiveBuffer for what does not fit; while
+    // the loop reads the port, only what fits); true when bytes arrived or a fault was noticed.
     bool Drain();
     // A gone device whose look is due (`now` at least NextLook()): opens its path again; true
     // when it is back.
@@ -67,6 +69,7 @@ public:
 
 private:
     void RaisePendingError();
+    bool HoldsBack() const;
     void NoteFault(int errnoValue);
     std::string Where() const { return device_ + " (" + name_ + ")"; }
 
@@ -77,6 +80,7 @@ private:
     unsigned int speed_ = 0;
     ReceiveBuffer buffer_;
     double quietUntil_ = 0.0;
+    bool loopReading_ = false;
     bool hungUp_ = false;
     double nextLook_ = 0.0;
     bool reopens_ = true;

@@ -32,6 +32,8 @@ public:
     void PutWhole(std::string_view text);
     int Size() const { return size_ + (ReportDue() ? 1 : 0); }
     int Capacity() const { return static_cast<int>(ring_.size()); }
+    // Bytes that go in without a loss.
+    int Room() const { return Capacity() - size_; }
     // One byte, -1 when empty; raises 69 (Count(): the bytes lost) when the report is due.
     int Take();
     void Clear();

@@ -1,6 +1,7 @@
 // A serial port with its own receive buffer of a fixed capacity, filled from the device
 // without blocking by the platform's polls and waits. Characters beyond the capacity are lost
-// and error 69 is raised where the reader meets the loss (ReceiveBuffer).
+// and error 69 is raised where the reader meets the loss (ReceiveBuffer), unless the main loop
+// is reading the port (SetLoopReading): they wait in the device then.
 #pragma once
 
 #include <string>
@@ -20,6 +21,12 @@ public:
     // this port before they can have arrived at the line's speed. 0 ends waits at every
     // character again (as does the next call).
     virtual void ExpectCharacters(int /*count*/) {}
+    // On while the main loop itself reads the port (its look each pass, its wait for work):
+    // the device then keeps what the buffer has no room for, so that a burst waits there (a
+    // pseudo-terminal's writer is held back; a line at a few thousand baud fills the device far
+    // slower than the loop empties it). Off (a window, a wait inside a command) the device is
+    // drained, and what the buffer cannot take is lost and counted (69).
+    virtual void SetLoopReading(bool /*on*/) {}
     // "COM1" or "COM2", and the device it stands for, for messages.
     virtual const std::string& Name() const = 0;
     virtual const std::string& Device() const = 0;

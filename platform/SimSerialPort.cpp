@@ -18,20 +18,29 @@ SimSerialPort::SimSerialPort(std::shared_ptr<SimPortState> state, std::string na
 
 SimSerialPort::~SimSerialPort() { std::erase(state_->open, this); }
 
-bool SimSerialPort::Deliver() {
-    if (device_->NextOutputTime() > state_->elapsed) return false;
-    const std::string bytes = device_->TakeOutput(state_->elapsed);
-    buffer_.Put(bytes);
-    return !bytes.empty();
+bool SimSerialPort::Deliver(bool onlyWhatFits) {
+    if (device_->NextOutputTime() <= state_->elapsed) held_ += device_->TakeOutput(state_->elapsed);
+    const std::size_t count =
+        onlyWhatFits ? std::min(held_.size(), static_cast<std::size_t>(buffer_.Room())) : held_.size();
+    if (count == 0) return false;
+    buffer_.Put(std::string_view(held_).substr(0, count));
+    held_.erase(0, count);
+    return true;
 }
 
+double SimSerialPort::NextOutputTime() const {
+    if (!held_.empty() && (!loopReading_ || buffer_.Room() > 0)) return state_->elapsed;
+    return device_->NextOutputTime();
+}
+
+// The reader takes at its own pace: what is due waits for room.
 int SimSerialPort::Waiting() {
-    Deliver();
+    Deliver(true);
     return buffer_.Size();
 }
 
 int SimSerialPort::ReadChar() {
-    if (buffer_.Size() == 0) Deliver();
+    if (buffer_.Size() == 0) Deliver(true);
     return buffer_.Take();
 }
 

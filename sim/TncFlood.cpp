@@ -44,8 +44,9 @@ std::string TncFlood::Line(long number) {
     return std::string(line) + "\r";
 }
 
-void TncFlood::Start(double rate, double seconds, double now) {
+void TncFlood::Start(double rate, double seconds, double now, long burst) {
     rate_ = rate;
+    burst_ = std::max(1L, burst);
     start_ = now;
     total_ = std::lround(rate * seconds);
     sent_ = 0;
@@ -59,7 +60,8 @@ double TncFlood::NextTime() const {
 std::string TncFlood::TakeDue(double now) {
     std::string out;
     if (!running_) return out;
-    const long due = std::min(total_, static_cast<long>((now - start_) * rate_) + 1);
+    const long bursts = static_cast<long>((now - start_) * rate_ / static_cast<double>(burst_)) + 1;
+    const long due = std::min(total_, bursts * burst_);
     for (; sent_ < due; ++sent_) out += Line(sent_);
     if (sent_ >= total_) running_ = false;
     return out;
@@ -108,10 +110,13 @@ void RunTncFlood(SimTty& tty, TncSimulator& tnc) {
             std::istringstream words(command.substr(0, end));
             command.erase(0, end + 1);
             double rate = 0, seconds = 0;
-            if (words >> rate >> seconds && rate > 0 && seconds > 0) {
-                flood.Start(rate, seconds, SimNow().monotonic);
+            long burst = 1;
+            const bool given = static_cast<bool>(words >> rate >> seconds);
+            if (given && !(words >> burst)) burst = words.eof() ? 1 : 0;
+            if (given && rate > 0 && seconds > 0 && burst > 0) {
+                flood.Start(rate, seconds, SimNow().monotonic, burst);
             } else {
-                std::cout << "error: give RATE SECONDS" << std::endl;
+                std::cout << "error: give RATE SECONDS [BURST]" << std::endl;
             }
         }
     }

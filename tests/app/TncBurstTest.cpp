@@ -1,9 +1,12 @@
-// A burst of TNC text larger than the receive buffer: the newest lines are kept, so the report
-// sent right after the burst is handled; the loss is counted and recorded once.
+// A burst of TNC text larger than the receive buffer. While the main loop reads the port, what
+// the buffer cannot take waits in the device, and nothing is lost. While a window keeps the loop
+// from reading, the buffer overflows: the newest lines are kept, so the report sent right after
+// the burst is handled; the loss is counted and recorded once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
+#include "platform/KeyDecoder.h"
 #include "support/ProgramRig.h"
 #include "util/Text.h"
 
@@ -27,8 +30,12 @@ int PacketsOfBurstSenders(const Program& program) {
     return count;
 }
 
-TEST(TncBurst, TheLineAfterABurstIsHandledAndTheLossRecordedOnce) {
+constexpr int AltH = 35;
+
+TEST(TncBurst, InAWindowTheLineAfterABurstIsHandledAndTheLossRecordedOnce) {
     ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+    rig.sim.ScriptKey(9.0, ExtendedKey(AltH));  // the help window, open when the burst comes
+    rig.sim.ScriptKey(20.0, "\x1b");
     const int lineLength = static_cast<int>(BurstLine(0).size());
     std::string burst;
     int lines = 0;
@@ -56,15 +63,35 @@ TEST(TncBurst, TheLineAfterABurstIsHandledAndTheLossRecordedOnce) {
     EXPECT_EQ(rig.program.ErrorCount, 1);
 }
 
-TEST(TncBurst, ABurstThatFitsLosesNothing) {
-    ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
-    std::string burst;
-    int lines = 0;
-    while (burst.size() < 8000) burst += BurstLine(lines++);
-    rig.tnc->SendAt(10.0, burst);
-    EXPECT_EQ(rig.Run({}, 30.0), -1);
-    EXPECT_EQ(PacketsOfBurstSenders(rig.program), lines);
-    EXPECT_FALSE(rig.dir.Exists("WX.ERR"));
+// Into the loop's wait and between its passes, bursts of three times the buffer, and one that
+// fits while a window is open.
+TEST(TncBurst, ABurstTheLoopReadsOrThatFitsLosesNothing) {
+    const struct {
+        const char* what;
+        std::size_t size;
+        int bursts;
+        bool window;
+    } cases[] = {
+        {"three buffers into the loop's wait", 3 * 8192, 1, false},
+        {"three buffers, three times, 0.01 s apart", 3 * 8192, 3, false},
+        {"one that fits, in a window", 8000, 1, true},
+    };
+    for (const auto& c : cases) {
+        ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
+        if (c.window) {
+            rig.sim.ScriptKey(9.0, ExtendedKey(AltH));
+            rig.sim.ScriptKey(20.0, "\x1b");
+        }
+        int lines = 0;
+        for (int b = 0; b < c.bursts; ++b) {
+            std::string burst;
+            while (burst.size() < c.size) burst += BurstLine(lines++);
+            rig.tnc->SendAt(10.0 + 0.01 * b, burst);
+        }
+        EXPECT_EQ(rig.Run({}, 30.0), -1) << c.what;
+        EXPECT_EQ(PacketsOfBurstSenders(rig.program), lines) << c.what;
+        EXPECT_FALSE(rig.dir.Exists("WX.ERR")) << c.what << ": " << rig.dir.Read("WX.ERR");
+    }
 }
 
 // While the station streams, its port nearly always has characters waiting at a pass's start;

@@ -104,6 +104,31 @@ TEST(PosixSerialPort, ReadsTheDeviceOnlyWhenDrainedAndKeepsTheNewestLinesOnOverf
     EXPECT_EQ(port.ReadChar(), -1);
 }
 
+// While the loop reads the port, a burst of three times the buffer waits in the device: every
+// line arrives, none is given up, and the device is not watched while the buffer is nearly full.
+TEST(PosixSerialPort, WhileTheLoopReadsABurstWaitsInTheDevice) {
+    PtyPair pty;
+    PosixSerialPort port("COM1", pty.SlavePath(), 9600, 8);
+    port.SetLoopReading(true);
+    const std::string burst = "012\r456\r89\rabc\rdef\rghi\r";  // 24 bytes
+    pty.Send(burst);
+    pollfd none{};
+    poll(&none, 0, 100);
+    std::string got;
+    for (int round = 0; round < 200 && got.size() < burst.size(); ++round) {
+        port.Drain();
+        EXPECT_LE(port.Waiting(), 8);
+        if (port.Waiting() > 6) {
+            EXPECT_EQ(port.WatchFd(0.0), -1);
+        }
+        // A line a pass, as the loop takes it.
+        for (int c = 0; port.Waiting() > 0 && c != '\r';) got += static_cast<char>(c = port.ReadChar());
+        if (port.Waiting() == 0) poll(&none, 0, 5);
+    }
+    EXPECT_EQ(got, burst);
+    EXPECT_EQ(port.ReadChar(), -1);  // and no 69
+}
+
 TEST(PosixSerialPort, WritesReachTheDevice) {
     PtyPair pty;
     PosixSerialPort port("COM1", pty.SlavePath(), 9600, 100);
