@@ -31,22 +31,20 @@ std::optional<double> WindChillF(double t, double gustKmh) {
 double SectorDegrees(int sector) { return PointIndex(sector) * 22.5; }
 std::string SectorPoint(int sector) { return Points[PointIndex(sector)]; }
 
-std::vector<int> RainIncrements(const std::vector<WeatherSample>& samples) {
-    std::vector<int> increments(samples.size(), 0);
-    const WeatherSample* previous = nullptr;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const WeatherSample& s = samples[i];
-        if (!s.rainToday) continue;
-        if (previous == nullptr) {
-            // Nothing before it to compare with: its count is rain of an earlier, unseen time.
-        } else if (previous->when / 86400 != s.when / 86400 || *s.rainToday < *previous->rainToday) {
-            increments[i] = *s.rainToday;
-        } else {
-            increments[i] = *s.rainToday - *previous->rainToday;
-        }
-        previous = &s;
+int RainCounter::Next(const WeatherSample& s) {
+    if (!s.rainToday) return 0;
+    int increment = 0;
+    if (!seen_) {
+        // Nothing before it to compare with: its count is rain of an earlier, unseen time.
+    } else if (previousWhen_ / 86400 != s.when / 86400 || *s.rainToday < previousCount_) {
+        increment = *s.rainToday;
+    } else {
+        increment = *s.rainToday - previousCount_;
     }
-    return increments;
+    seen_ = true;
+    previousWhen_ = s.when;
+    previousCount_ = *s.rainToday;
+    return increment;
 }
 
 }  // namespace vtl

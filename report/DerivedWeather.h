@@ -25,7 +25,16 @@ double SectorDegrees(int sector);
 std::string SectorPoint(int sector);
 
 // The rain of each sample since the one before it, in hundredths: the rain-today count starts
-// from 0 at midnight, so a count that went down (or a new day) is all new rain.
-std::vector<int> RainIncrements(const std::vector<WeatherSample>& samples);
+// from 0 at midnight, so a count that went down (or a new day) is all new rain. Fed the samples
+// in record order, it gives each one's increment (0 without a count).
+class RainCounter {
+public:
+    int Next(const WeatherSample& sample);
+
+private:
+    bool seen_ = false;
+    long long previousWhen_ = 0;
+    int previousCount_ = 0;
+};
 
 }  // namespace vtl

@@ -76,19 +76,42 @@ std::vector<std::string> LogFileNames(const std::string& stationDir, const std::
     return names;
 }
 
-void AddLogSamples(std::string_view bytes, const std::string& name, double adjustF,
-                   WeatherHistory& history) {
-    std::size_t start = 0;
+std::size_t ReadLogSamples(std::string_view bytes, const std::string& name, double adjustF,
+                           const SampleTaker& take, std::vector<FileNote>& notes,
+                           std::size_t windowBytes) {
+    std::size_t start = 0, window = windowBytes, mostRows = 0;
     long untimed = 0;
-    while (start < bytes.size()) {
-        LogReadResult result = ReadWeatherLog(bytes.substr(start));
-        for (const LogRow& row : result.rows) {
-            if (row.when) {
-                history.samples.push_back(SampleOf(row, adjustF));
+    auto hand = [&](const std::vector<LogRow>& rows, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (rows[i].when) {
+                take(SampleOf(rows[i], adjustF));
             } else {
                 ++untimed;
             }
         }
+    };
+    while (start < bytes.size()) {
+        const std::size_t size = std::min(window, bytes.size() - start);
+        const bool toTheEnd = start + size == bytes.size();
+        LogReadResult result = ReadWeatherLog(bytes.substr(start, size));
+        mostRows = std::max(mostRows, result.rows.size());
+        // A record the window's end may have cut is read again from the last header, where the
+        // reader starts afresh.
+        if (!toTheEnd && (result.Complete() ||
+                          static_cast<std::size_t>(result.errorOffset) + LogHeaderSize > size)) {
+            std::size_t last = result.rows.size();
+            while (last > 0 && !(result.rows[last - 1].header && result.rows[last - 1].offset > 0))
+                --last;
+            if (last == 0) {
+                window *= 2;
+                continue;
+            }
+            hand(result.rows, last - 1);
+            start += static_cast<std::size_t>(result.rows[last - 1].offset);
+            window = windowBytes;
+            continue;
+        }
+        hand(result.rows, result.rows.size());
         if (result.Complete()) break;
         std::size_t bad = start + static_cast<std::size_t>(result.errorOffset);
         // The reader counts from where this piece began; the note counts from the file's start.
@@ -98,19 +121,21 @@ void AddLogSamples(std::string_view bytes, const std::string& name, double adjus
         if (!next) {
             text += ": damaged tail, the last " + std::to_string(bytes.size() - bad) +
                     " bytes were not read";
-            history.notes.push_back({name, text});
+            notes.push_back({name, text});
             break;
         }
         text += ": " + std::to_string(*next - bad) +
                 " bytes skipped, reading went on at the header record at byte " +
                 std::to_string(*next);
-        history.notes.push_back({name, text});
+        notes.push_back({name, text});
         start = *next;
+        window = windowBytes;
     }
     if (untimed > 0)
-        history.notes.push_back({name, std::to_string(untimed) +
-                                           " records before the first header record carry no "
-                                           "time and were left out"});
+        notes.push_back({name, std::to_string(untimed) +
+                                   " records before the first header record carry no "
+                                   "time and were left out"});
+    return mostRows;
 }
 
 }  // namespace vtl

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "config/LoadConfig.h"
 #include "program/Settings.h"
 #include "util/FileText.h"
@@ -28,9 +30,29 @@ std::optional<std::string> ReadOptionalFile(const std::string& dir, const std::s
     }
 }
 
+// The last sample of the logs: that of the last log holding one. Each log read is kept to the
+// size it had, so that the second reading sees the same records though the program appends.
+std::optional<WeatherSample> LastSample(const std::string& dir, const std::vector<std::string>& logs,
+                                        double adjustF, std::map<std::string, std::size_t>& sizes) {
+    for (auto name = logs.rbegin(); name != logs.rend(); ++name) {
+        std::string bytes;
+        try {
+            bytes = File(dir + "/" + *name, File::Mode::Read).ReadAll();
+        } catch (const VentroloError&) {
+            continue;  // the second reading notes it
+        }
+        sizes[*name] = bytes.size();
+        std::optional<WeatherSample> last;
+        std::vector<FileNote> ignored;
+        ReadLogSamples(bytes, *name, adjustF, [&](const WeatherSample& s) { last = s; }, ignored);
+        if (last) return last;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-WeatherHistory ReadWeatherHistory(const std::string& stationDir) {
+WeatherHistory ReadWeatherHistory(const std::string& stationDir, SampleSink& sink) {
     WeatherHistory history;
     ConfigSettings settings;
     settings.LogFileName = DefaultLogName;
@@ -54,10 +76,21 @@ WeatherHistory ReadWeatherHistory(const std::string& stationDir) {
     // The log keeps the station's own temperatures; the screen shows them adjusted.
     const double adjustF = settings.TempCorrection / 10.0;
 
-    for (const std::string& name : LogFileNames(stationDir, settings.LogFileName)) {
+    const std::vector<std::string> logs = LogFileNames(stationDir, settings.LogFileName);
+    std::map<std::string, std::size_t> sizes;
+    sink.Start(LastSample(stationDir, logs, adjustF, sizes));
+    for (const std::string& name : logs) {
         if (std::optional<std::string> bytes = ReadOptionalFile(stationDir, name, history)) {
             history.logFiles.push_back(name);
-            AddLogSamples(*bytes, name, adjustF, history);
+            std::string_view read = *bytes;
+            if (auto size = sizes.find(name); size != sizes.end() && size->second < read.size())
+                read = read.substr(0, size->second);
+            ReadLogSamples(read, name, adjustF,
+                           [&](const WeatherSample& s) {
+                               ++history.sampleCount;
+                               sink.Take(s);
+                           },
+                           history.notes);
         }
     }
     if (std::optional<std::string> text = ReadOptionalFile(stationDir, "WX.HST", history))

@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "report/IndexData.h"
 #include "report/ReportUnits.h"
 #include "report/WeatherHistory.h"
 #include "util/DateTimeText.h"
 
 namespace vtl {
 
-std::string IndexPage(const WeatherHistory& history, const ReportUnits& units,
-                      const LocalTime& writtenAt);
+std::string IndexPage(const WeatherHistory& history, const IndexData& data,
+                      const ReportUnits& units, const LocalTime& writtenAt);
 std::string YearPage(const WeatherHistory& history, const ReportUnits& units,
                      const LocalTime& writtenAt);
 

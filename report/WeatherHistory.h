@@ -1,8 +1,9 @@
 // What the report pages are made from: every good record of the weather logs as one sample in
-// the units the log keeps, the daily lines of WX.HST, the rain totals of YTD.DAT, and a note for
-// every file that could not be read whole.
+// the units the log keeps (handed on as read, never kept), the daily lines of WX.HST, the rain
+// totals of YTD.DAT, and a note for every file that could not be read whole.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,14 +45,24 @@ struct FileNote {
 struct WeatherHistory {
     std::string stationCall;
     std::vector<std::string> logFiles;     // in the order read
-    std::vector<WeatherSample> samples;    // in record order, file after file
+    std::size_t sampleCount = 0;
     std::vector<DailySummary> days;        // in file order
     std::optional<RainTotals> totals;      // YTD.DAT, when it exists
     std::vector<FileNote> notes;
 };
 
-// Reads the logs, WX.HST, YTD.DAT and Q7WX.CFG of `stationDir`. A file that cannot be read,
-// or only in part, becomes a note; nothing here fails on one bad file.
-WeatherHistory ReadWeatherHistory(const std::string& stationDir);
+// Where the samples go, in record order, file after file. It is told the last sample first
+// (the pages are drawn up to it), then given every sample, the last one included.
+class SampleSink {
+public:
+    virtual ~SampleSink() = default;
+    virtual void Start(const std::optional<WeatherSample>& last) = 0;
+    virtual void Take(const WeatherSample& sample) = 0;
+};
+
+// Reads the logs, WX.HST, YTD.DAT and Q7WX.CFG of `stationDir`, the logs' samples into `sink`.
+// A file that cannot be read, or only in part, becomes a note; nothing here fails on one bad
+// file.
+WeatherHistory ReadWeatherHistory(const std::string& stationDir, SampleSink& sink);
 
 }  // namespace vtl

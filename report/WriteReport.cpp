@@ -18,11 +18,12 @@ ReportResult WriteReport(const std::string& stationDir, const std::string& outDi
     std::filesystem::create_directories(outDir, ec);
     if (ec) RaiseErrno(ec.value(), "cannot create " + outDir);
 
-    WeatherHistory history = ReadWeatherHistory(stationDir);
+    IndexData index(units);
+    WeatherHistory history = ReadWeatherHistory(stationDir, index);
     LocalTime now = LocalTimeAt(std::time(nullptr));
-    ReplaceFile(outDir + "/index.html", IndexPage(history, units, now));
+    ReplaceFile(outDir + "/index.html", IndexPage(history, index, units, now));
     ReplaceFile(outDir + "/year.html", YearPage(history, units, now));
-    return {history.notes, history.samples.size()};
+    return {history.notes, history.sampleCount};
 }
 
 }  // namespace vtl

@@ -270,7 +270,9 @@ TEST(ReportRain, IncrementsFollowTheDailyCount) {
         samples[0].rainToday = c.previous;
         samples[1].when = c.when;
         samples[1].rainToday = c.count;
-        EXPECT_EQ(RainIncrements(samples), (std::vector<int>{0, c.increment})) << c.what;
+        RainCounter counter;
+        EXPECT_EQ(counter.Next(samples[0]), 0) << c.what;
+        EXPECT_EQ(counter.Next(samples[1]), c.increment) << c.what;
     }
 }
 
