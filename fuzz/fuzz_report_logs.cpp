@@ -1,9 +1,11 @@
 // What the report reads: a weather log, WX.HST and YTD.DAT from one input (the first two bytes
 // give the log's length, the third where WX.HST ends, the fourth the temperature adjustment).
-// No record gives two samples, and a damaged stretch becomes a note, never a stop.
+// No record gives two samples, a damaged stretch becomes a note, never a stop, and reading a
+// small window at a time gives what reading the log whole gives.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/DailyFiles.h"
 #include "report/LogSet.h"
@@ -17,9 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string daily(rest.substr(0, dailyLength)), totals(rest.substr(dailyLength));
 
     vtl::WeatherHistory history;
-    vtl::AddLogSamples(log, "WX.LOG", data[3] / 10.0 - 12.8, history);
-    if (history.samples.size() > log.size()) __builtin_trap();
+    const double adjustF = data[3] / 10.0 - 12.8;
+    std::vector<long long> whole, windowed;
+    vtl::ReadLogSamples(log, "WX.LOG", adjustF, [&](const vtl::WeatherSample& s) { whole.push_back(s.when); },
+                        history.notes, log.size() + 1);
+    if (whole.size() > log.size()) __builtin_trap();
     if (history.notes.size() > log.size()) __builtin_trap();
+    std::vector<vtl::FileNote> notes;
+    vtl::ReadLogSamples(log, "WX.LOG", adjustF, [&](const vtl::WeatherSample& s) { windowed.push_back(s.when); },
+                        notes, 20);
+    if (windowed != whole || notes.size() != history.notes.size()) __builtin_trap();
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        if (notes[i].text != history.notes[i].text) __builtin_trap();
     vtl::AddDailySummaries(daily, history);
     if (history.days.size() > daily.size()) __builtin_trap();
     history.totals = vtl::ParseRainTotals(totals);
