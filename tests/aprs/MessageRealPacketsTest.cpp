@@ -10,6 +10,7 @@
 #include "aprs/TncLineValue.h"
 #include "support/RealPackets.h"
 #include "tests/aprs/AprsFixture.h"
+#include "util/FileText.h"
 #include "util/Text.h"
 
 namespace vtl::test {
@@ -43,7 +44,8 @@ protected:
     std::vector<std::string> packets;
 };
 
-// Every byte of every packet, control and high bytes included, is found again in the file.
+// Every byte of every packet is found again in the file, in its place: printable bytes as they
+// came, control bytes (C0, DEL, C1) as their visible stand-in.
 TEST_F(MessageRealPacketsTest, EveryPacketIsStoredWhole) {
     for (const std::string& packet : packets) {
         dir.Remove("MSG.VTL");
@@ -58,7 +60,9 @@ TEST_F(MessageRealPacketsTest, EveryPacketIsStoredWhole) {
             at = end + 2;
         }
         // A piece of nothing but the closing carriage return is not written.
-        EXPECT_EQ(joined, packet.size() % 80 == 1 ? packet.substr(0, packet.size() - 1) : packet);
+        const std::string stored = packet.size() % 80 == 1 ? packet.substr(0, packet.size() - 1) : packet;
+        EXPECT_EQ(joined, FileText(stored.substr(0, stored.size() - (stored.ends_with('\r') ? 1 : 0))) +
+                              (stored.ends_with('\r') ? "\r" : ""));
     }
 }
 
