@@ -4,14 +4,14 @@
 #include <span>
 
 #include "app/TncLine.h"
-#include "aprs/BeaconCommands.h"
-#include "aprs/Messages.h"
-#include "aprs/TncCommands.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "program/Waits.h"
 #include "program/Windows.h"
+#include "ui/BeaconCommands.h"
+#include "ui/ComposeMessage.h"
 #include "ui/Panel.h"
+#include "ui/TncCommands.h"
 #include "ui/WindowCommands.h"
 #include "util/Error.h"
 

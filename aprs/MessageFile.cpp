@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string_view>
 #include "program/KeptWrites.h"
-#include "ui/Panel.h"
 #include "util/DateTimeText.h"
 #include "util/Error.h"
 #include "util/File.h"

@@ -1,4 +1,4 @@
-// APRS messages and bulletins: stored, acknowledged and composed.
+// APRS messages and bulletins: stored and acknowledged (composed: ui/ComposeMessage.h).
 #pragma once
 
 #include <string>
@@ -23,9 +23,5 @@ void ReceiveMessage(Program& program, const TncLineValue& line);
 // (once: not a repeat within three minutes of its last copy), unless it is an acknowledgement
 // or rejection itself.
 void AcknowledgeMessage(Program& program, const TncLineValue& line, const AprsMessage& message);
-// The dialog of Alt+O: one message or bulletin composed and sent. Runs in an open window.
-void ComposeMessage(Program& program);
-// Alt+O: the dialog in its framed window, the screen restored afterwards.
-void CommandComposeMessage(Program& program);
 
 }  // namespace vtl

@@ -4,7 +4,6 @@
 
 #include "program/ErrorTrap.h"
 #include "program/Program.h"
-#include "records/LogFiles.h"
 #include "program/StatusLine.h"
 #include "util/DateTimeText.h"
 #include "util/FileText.h"

@@ -17,7 +17,6 @@
 #include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "util/FileText.h"
-#include "records/LogFiles.h"
 
 namespace vtl {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "program/Screen.h"
+#include "screen/Screen.h"
 
 namespace vtl {
 

@@ -20,13 +20,13 @@
 #include "program/MessageState.h"
 #include "program/NodeOffNoticeData.h"
 #include "program/PendingPromptData.h"
-#include "program/Screen.h"
-#include "program/ScreenClock.h"
 #include "program/Settings.h"
 #include "program/StationReading.h"
 #include "program/TrafficTable.h"
 #include "program/TransmitQueueData.h"
 #include "program/WeatherModel.h"
+#include "screen/Screen.h"
+#include "screen/ScreenClock.h"
 #include "util/File.h"
 
 namespace vtl {

@@ -47,7 +47,4 @@ void AppendTmpVtl(Program& program, const std::string& receivedText);
 inline constexpr const char* RenameFailureText = "UNABLE TO RE-NAME MONTHLY FILE... Already exists";
 void AppendRenameFailure(Program& program);
 
-// Appends `bytes` to the file in one write and closes it again (created when missing).
-void AppendToFile(const std::string& path, const std::string& bytes);
-
 }  // namespace vtl

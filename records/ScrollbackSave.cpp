@@ -1,5 +1,6 @@
 #include "program/Program.h"
 #include "records/LogFiles.h"
+#include "util/FileAppend.h"
 
 namespace vtl {
 

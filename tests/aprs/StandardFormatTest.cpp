@@ -13,6 +13,7 @@
 #include "aprs/WeatherBeacon.h"
 #include "support/DecodeAprs.h"
 #include "tests/aprs/AprsFixture.h"
+#include "ui/ComposeMessage.h"
 
 namespace vtl::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "aprs/DigiPathMenu.h"
-#include "aprs/TncCommands.h"
 #include "tests/aprs/AprsFixture.h"
+#include "ui/DigiPathMenu.h"
+#include "ui/TncCommands.h"
 
 namespace vtl::test {
 namespace {

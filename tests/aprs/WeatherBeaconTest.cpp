@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "aprs/BeaconCommands.h"
 #include "tests/aprs/AprsFixture.h"
+#include "ui/BeaconCommands.h"
 
 namespace vtl::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "program/Screen.h"
+#include "screen/Screen.h"
 
 namespace vtl {
 

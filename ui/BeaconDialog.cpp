@@ -1,4 +1,4 @@
-#include "aprs/BeaconDialog.h"
+#include "ui/BeaconDialog.h"
 
 #include <cmath>
 

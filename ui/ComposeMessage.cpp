@@ -2,7 +2,7 @@
 // packet text is the 9-character addressee, ":", the text, "{" and a number from 1 to 9. The
 // standard form puts ":" in front, and a bulletin, which is never acknowledged, carries its
 // number in the addressee only.
-#include "aprs/Messages.h"
+#include "ui/ComposeMessage.h"
 
 #include <algorithm>
 #include <optional>

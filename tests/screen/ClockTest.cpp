@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/LocalClock.h"
-#include "program/ScreenClock.h"
+#include "screen/ScreenClock.h"
 #include "tests/ui/FakePlatform.h"
 
 namespace vtl {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "aprs/Messages.h"
 #include "tests/aprs/AprsFixture.h"
+#include "ui/ComposeMessage.h"
 
 namespace vtl::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/LocalClock.h"
-#include "program/Screen.h"
+#include "screen/Screen.h"
 
 namespace vtl {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "program/Screen.h"
+#include "screen/Screen.h"
 
 namespace vtl {
 

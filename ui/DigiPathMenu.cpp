@@ -1,4 +1,4 @@
-#include "aprs/DigiPathMenu.h"
+#include "ui/DigiPathMenu.h"
 
 #include <string>
 #include <vector>

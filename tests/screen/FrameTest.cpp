@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "program/Screen.h"
+#include "screen/Screen.h"
 #include "tests/ui/FakePlatform.h"
 
 namespace vtl {

@@ -1,10 +1,10 @@
-#include "aprs/BeaconCommands.h"
+#include "ui/BeaconCommands.h"
 
-#include "aprs/BeaconDialog.h"
 #include "aprs/WeatherBeacon.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "program/Windows.h"
+#include "ui/BeaconDialog.h"
 #include "ui/Panel.h"
 
 namespace vtl {

@@ -1,4 +1,4 @@
-#include "program/ScreenClock.h"
+#include "screen/ScreenClock.h"
 
 #include <cstdint>
 

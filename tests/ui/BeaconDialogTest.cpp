@@ -1,4 +1,4 @@
-#include "aprs/BeaconDialog.h"
+#include "ui/BeaconDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "aprs/BeaconCommands.h"
 #include "tests/aprs/AprsFixture.h"
+#include "ui/BeaconCommands.h"
 
 namespace vtl::test {
 namespace {

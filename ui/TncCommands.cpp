@@ -1,9 +1,9 @@
-#include "aprs/TncCommands.h"
+#include "ui/TncCommands.h"
 
-#include "aprs/DigiPathMenu.h"
 #include "aprs/TncSetup.h"
 #include "program/Program.h"
 #include "program/Windows.h"
+#include "ui/DigiPathMenu.h"
 #include "ui/Panel.h"
 #include "util/FileUtil.h"
 

@@ -1,4 +1,5 @@
-#include "records/LogFiles.h"
+#include "util/FileAppend.h"
+
 #include "util/File.h"
 
 namespace vtl {
