@@ -38,6 +38,12 @@ void SaveHeardWxLines(Program& program) {
     ReplaceTableFile(program, program.paths.File("TBEACON.VTL"), contents);
 }
 
+void ClearHeardWxExtremes(Program& program) {
+    HeardWeatherData& heard = program.HeardWeather;
+    std::fill(heard.HeardWxExtremes.begin(), heard.HeardWxExtremes.end(), HeardWxExtremesEntry{});
+    heard.HeardWxExtremesCount = 0;
+}
+
 void LoadHeardWxExtremes(Program& program, const std::string& path) {
     ClearHeardWxExtremes(program);
     HeardWeatherData& heard = program.HeardWeather;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "aprs/HeardWeather.h"
-#include "program/Program.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -42,12 +40,6 @@ void UpdateHeardWxExtremes(HeardWeatherData& heard, const std::string& call,
     heard.HeardWxExtremesCount = std::min(heard.HeardWxExtremesCount + 1, HeardWxSize);
     heard.HeardWxExtremes[heard.HeardWxExtremesCount] = {call,  *temp,          time, *temp,
                                                          time,  wind.value_or(0), time};
-}
-
-void ClearHeardWxExtremes(Program& program) {
-    HeardWeatherData& heard = program.HeardWeather;
-    std::fill(heard.HeardWxExtremes.begin(), heard.HeardWxExtremes.end(), HeardWxExtremesEntry{});
-    heard.HeardWxExtremesCount = 0;
 }
 
 std::string HeardWxLineText(const std::string& call, const WxReport& report) {

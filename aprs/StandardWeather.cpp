@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "aprs/WeatherBeacon.h"
+#include "aprs/BeaconComment.h"
 #include "program/Program.h"
 #include "util/Numbers.h"
 

@@ -1,5 +1,6 @@
 #include "aprs/WeatherBeacon.h"
 
+#include "aprs/BeaconComment.h"
 #include "aprs/StandardWeather.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
@@ -42,15 +43,6 @@ std::string RainField(float hundredths) {
 }
 
 std::string HumidityField(float percent) { return PadZeros(WholeText(percent), 2); }
-
-std::string BeaconComment(Program& program) {
-    std::string& comment = program.config.BeaconText;
-    if (comment == "H+L") program.HighLowTextMode = 1;
-    if (program.HighLowTextMode == 1)
-        comment = "H:" + NumberText(program.DailyExtremes.HighTemp) + " L:" +
-                  NumberText(program.DailyExtremes.LowTemp);
-    return comment;
-}
 
 std::string ComposeWeatherPacket(Program& program) {
     if (program.config.SendsStandardAprs())

@@ -1,6 +1,6 @@
 // The station's own APRS weather packet. The classic form: position with a local-time stamp,
 // the weather-station symbol, wind, temperature, rain, pressure, humidity, gust, the software
-// mark and a comment. The standard form is in StandardWeather.h.
+// mark and a comment (BeaconComment.h). The standard form is in StandardWeather.h.
 #pragma once
 
 #include <string>
@@ -14,10 +14,6 @@ std::string WindField(float mph);             // whole mph, at least 3 digits: 5
 std::string TemperatureField(float degrees);  // 72.4 -> "072", 0.3 -> "000", 0 -> "0", -4.6 -> "-5"
 std::string RainField(float hundredths);      // 7 -> "007"; 1000 and more -> "999"
 std::string HumidityField(float percent);     // at least 2 digits: 5 -> "05", 100 -> "100"
-
-// The beacon text, switched to today's high and low when it is "H+L"; that text is kept up
-// to date in BeaconText while the mode lasts.
-std::string BeaconComment(Program& program);
 
 // The packet for the values now, in the configured format, with the comment above.
 std::string ComposeWeatherPacket(Program& program);
