@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "program/DiskState.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "util/Error.h"
@@ -36,15 +37,6 @@ void NoteDiskFault(Program& program, int code) {
 }  // namespace
 
 bool RiddenOut(int code) { return code == err::DiskFull || code == err::PermissionDenied; }
-
-bool DiskFull(const Program& program) {
-    return !program.keptWrites.empty() || program.tableSavesDeferred;
-}
-
-std::string DiskNotice(const Program& program) {
-    if (!DiskFull(program)) return {};
-    return program.diskFaultCode == err::DiskFull ? "DISKFULL" : "READONLY";
-}
 
 void Keep(Program& program, const std::string& path, const std::string& bytes, int code) {
     const std::string before = DiskNotice(program);

@@ -2,6 +2,7 @@
 // read-only, a directory whose permissions were taken away). What cannot be written now is kept
 // in memory, in order, and written at the next update (the file's later appends wait behind
 // it), so that neither the loop nor the logs stop; nothing already written is lost.
+// DiskState.h tells whether something is waiting.
 #pragma once
 
 #include <string>
@@ -38,10 +39,5 @@ void SetSavesDeferred(Program& program, bool deferred);
 // already saved today and the file is still there: saves at every update cost nothing while
 // the table stands still.
 void ReplaceTableFile(Program& program, const std::string& path, const std::string& contents);
-
-// Something is waiting for the disk: kept appends or deferred saves.
-bool DiskFull(const Program& program);
-// What row 24 shows for it: "DISKFULL", "READONLY", or empty.
-std::string DiskNotice(const Program& program);
 
 }  // namespace vtl

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "program/DiskState.h"
 #include "program/Program.h"
 #include "program/ScreenUnits.h"
 #include "program/TransmitQueue.h"
-#include "program/KeptWrites.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 

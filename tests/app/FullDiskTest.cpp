@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "program/ErrorTrap.h"
+#include "program/DiskState.h"
 #include "program/KeptWrites.h"
 #include "records/LogReader.h"
 #include "support/FileSizeLimit.h"
