@@ -48,7 +48,7 @@ void ExitProgram(Program& program) {
     SaveHeardWxLines(program);
     program.logFile.Close();
     // A packet under way is finished, so that the TNC is not left in converse mode.
-    if (program.tncPort) FinishTransmissions(program, 3);
+    if (program.tncPort) program.transmit.Finish(3);
     program.tncPort.reset();
     program.stationPort.reset();
     SaveSensorStation(program);

@@ -89,7 +89,7 @@ bool NothingToDo(Program& program, const ClockReading& now) {
         return false;
     if (program.platform.TerminationRequested()) return false;
     if (program.tncPort && program.tncPort->Waiting() > 0) return false;
-    if (NextTransmitDeadline(program) <= now.monotonic || NextNoticeDeadline(program) <= now.monotonic)
+    if (program.transmit.NextDeadline() <= now.monotonic || NextNoticeDeadline(program) <= now.monotonic)
         return false;
     if (program.ReceiveOnlyMode == 1) return !DateChanged(program, now);
     if (AprsIsWorkWaiting(program)) return false;
@@ -108,7 +108,7 @@ double NextTimerDeadline(const Program& program, const ClockReading& now, double
     if (program.ConnectTimerOn == 1)
         deadline = std::min(
             deadline, now.monotonic + (program.ConnectTimerStart + 600 - timeOfDay) + slack);
-    return std::min({deadline, AprsIsDeadline(program), NextTransmitDeadline(program),
+    return std::min({deadline, AprsIsDeadline(program), program.transmit.NextDeadline(),
                      NextNoticeDeadline(program), SensorStationDeadline(program),
                      StationSilenceDeadline(program)});
 }
@@ -189,7 +189,7 @@ PassOutcome RunPass(Program& program) {
         outcome.clocks = ReadClocks(program);
         outcome.worked = RunTimers(program, *outcome.clocks);
         ServiceAprsIs(program);
-        ServeTransmitQueue(program);
+        program.transmit.Serve();
         // Station characters waiting do not hold the TNC to a character a pass: the station
         // port is drained at the end of this pass, and its ring takes many records.
         TakeTncCharacters(program, !keyThisPass && !outcome.worked,

@@ -2,6 +2,7 @@
 
 #include "app/TncLine.h"
 #include "program/Program.h"
+#include "program/TncControls.h"
 #include "program/TncSend.h"
 #include "program/TransmitQueue.h"
 
@@ -56,7 +57,7 @@ void TakeBack(Program& program) {
 void SendLine(Program& program) {
     ShowLineAgain(program);
     Echo(program, Enter);
-    QueueTransmission(program, CommandTransmission(program.operatorLine));
+    program.transmit.Queue(CommandTransmission(program.operatorLine));
     program.operatorLine.clear();
 }
 
@@ -71,7 +72,7 @@ void TypeCharacter(Program& program, char c) {
         return;
     case CtrlC:
         // The TNC's own key back to command mode acts at once; the line stays for later.
-        QueueTransmission(program, CommandTransmission(std::string(1, CtrlC), false));
+        program.transmit.Queue(CommandTransmission(std::string(1, CtrlC), false));
         return;
     default:
         break;

@@ -93,7 +93,7 @@ void HandleConnect(Program& program, const std::string& line) {
     if (!program.GreetingText.empty()) {
         Transmission greeting;
         greeting.steps = {{0, program.GreetingText, true, true, true}, {PauseSeconds(3), "", true, false}};
-        QueueTransmission(program, std::move(greeting));
+        program.transmit.Queue(std::move(greeting));
     }
     // The access count and time are on the status row.
     RedrawStatusLineInPlace(program);
@@ -155,7 +155,7 @@ void HandleTncLine(Program& program, const TncLineValue& line) {
         TextFind(rest, code) > 0) {
         program.WxNodeOff = program.WxNodeOff ? 0 : -1;
         // To the connected station, or on the air when no one is connected.
-        QueueReplyLine(program, program.WxNodeOff == -1 ? "WxNode OFF" : "WxNode ON");
+        program.transmit.QueueReplyLine(program.WxNodeOff == -1 ? "WxNode OFF" : "WxNode ON");
         program.SavedCursor = {program.screen.CursorRow(), program.screen.CursorColumn()};
         DrawStatusLine(program);
         DrawPanel(program);
@@ -179,7 +179,7 @@ void CheckConnectTimeout(Program& program, const std::string& keyText) {
     if (program.ConnectTimerOn != 1) return;
     if (!keyText.empty()) program.ConnectTimerStart = TimeOfDayWhole(program);
     if (program.clock.Now().SecondsSinceMidnight() > program.ConnectTimerStart + 600) {
-        QueueReplyLine(program, "WxNode Timed Out...");
+        program.transmit.QueueReplyLine("WxNode Timed Out...");
         // A line still arriving is given up.
         program.TncLine = "//BYE";
         InterpretCommandLine(program, ParseTncLine(program.TncLine));

@@ -9,8 +9,8 @@ namespace vtl {
 bool TransmitPacket(Program& program, const std::string& text, const std::string& source) {
     Transmission packet = PacketTransmission(text);
     packet.source = source;
-    bool queued = QueueTransmission(program, std::move(packet));
-    if (TransmissionHeld(program)) RedrawStatusLineInPlace(program);
+    bool queued = program.transmit.Queue(std::move(packet));
+    if (program.transmit.Held()) RedrawStatusLineInPlace(program);
     return queued;
 }
 

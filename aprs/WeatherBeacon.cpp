@@ -71,10 +71,10 @@ void SendWeatherBeacon(Program& program, double lead) {
     // Composed as it goes out: after the query's delay or a session that held it, the values
     // and the time stamp are those of the sending.
     for (TransmitStep& step : beacon.steps)
-        if (step.converse) step.compose = ComposeWeatherPacket;
+        if (step.converse) step.compose = [&program] { return ComposeWeatherPacket(program); };
     beacon.beacon = true;
-    QueueTransmission(program, std::move(beacon));
-    if (TransmissionHeld(program)) RedrawStatusLineInPlace(program);
+    program.transmit.Queue(std::move(beacon));
+    if (program.transmit.Held()) RedrawStatusLineInPlace(program);
 }
 
 }  // namespace vtl

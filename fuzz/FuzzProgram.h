@@ -15,7 +15,7 @@
 #include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
-#include "program/TncSend.h"
+#include "program/TncControls.h"
 #include "program/TransmitQueue.h"
 #include "platform/ScriptedDevice.h"
 #include "platform/SimPlatform.h"
@@ -88,9 +88,9 @@ struct FuzzProgram {
 template <typename Rig>
 void FinishWrites(Rig& rig) {
     rig.program.StationConnected = 0;
-    for (int i = 0; i < 64 && !TransmitQueueIdle(rig.program); ++i) {
+    for (int i = 0; i < 64 && !rig.program.transmit.Idle(); ++i) {
         rig.sim.Advance(0.5);
-        rig.Run([&] { ServeTransmitQueue(rig.program); });
+        rig.Run([&] { rig.program.transmit.Serve(); });
     }
 }
 

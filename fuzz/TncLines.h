@@ -22,7 +22,7 @@ inline void FeedTnc(FuzzProgram& rig, const std::uint8_t* data, std::size_t size
             CheckConnectTimeout(rig.program, "");
             HandleTncCharacter(rig.program);
             CheckDisconnect(rig.program);
-            ServeTransmitQueue(rig.program);
+            rig.program.transmit.Serve();
         });
     }
     FinishWrites(rig);

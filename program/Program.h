@@ -23,7 +23,7 @@
 #include "program/Settings.h"
 #include "program/StationReading.h"
 #include "program/TrafficTable.h"
-#include "program/TransmitQueueData.h"
+#include "program/TransmitQueue.h"
 #include "program/WeatherModel.h"
 #include "screen/Screen.h"
 #include "screen/ScreenClock.h"
@@ -110,8 +110,6 @@ struct Program {
     std::string ScrollbackText;
     CursorPos MonitorCursor;
     int MessageWaiting = 0;
-    // Control characters kept from the TNC in converse mode (they came from the air).
-    long TncControlsDropped = 0;
 
     // Schedule and identity.
     long UpdateBase = 0;
@@ -156,7 +154,7 @@ struct Program {
     FunctionKeyData FunctionKeys;
 
     // What waits to be written to the TNC, with its pauses.
-    TransmitQueueData transmit;
+    TransmitQueue transmit{{platform, tncPort, StationConnected, AccessCount}};
     NodeOffNoticeData nodeOffNotice;
 
     // Serial ports, and the trace of their bytes (--trace; none without it).

@@ -65,7 +65,7 @@ void DrawStatusLine(Program& program) {
     screen.PrintAt(24, 57, program.tncLinkShownDown ? "TNC DOWN" : Blanks(8));
     DrawAprsIsMark(program);
     // A packet waiting for the connected station to leave.
-    screen.PrintAt(24, 24, TransmissionHeld(program) ? "TX HELD" : Blanks(7));
+    screen.PrintAt(24, 24, program.transmit.Held() ? "TX HELD" : Blanks(7));
     screen.PrintAt(24, NoticeColumn, FaultNotice(program));
     screen.MoveCursor(24, 68);
     screen.Print({"WxNODE ", program.WxNodeOff != 0 ? "OFF" : " ON"});

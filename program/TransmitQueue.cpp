@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "program/Program.h"
-#include "program/TncSend.h"
 #include "platform/Platform.h"
+#include "platform/SerialPort.h"
+#include "program/TncControls.h"
 
 namespace vtl {
 
@@ -23,68 +23,11 @@ constexpr double NoticedWait = 10;
 // converse window opens: that text may say that a station has just connected.
 constexpr double MaxInputWait = 2;
 
-bool Held(const Program& program, const Transmission& t) {
-    return t.unconnected && program.StationConnected == 1;
-}
-
-bool Eligible(const Program& program, const Transmission& t, double now) {
-    return !Held(program, t) && t.notBefore <= now;
-}
-
-bool SessionOver(const Program& program, const Transmission& t) {
-    return t.session >= 0 &&
-           (program.StationConnected != 1 || program.AccessCount != t.session);
-}
-
-// Replies to a caller who has gone: the TNC, back in command mode, would run them.
-void DropEndedSession(Program& program) {
-    TransmitQueueData& q = program.transmit;
-    std::erase_if(q.waiting, [&](const Transmission& t) { return SessionOver(program, t); });
-    if (q.busy && SessionOver(program, q.active)) {
-        q.busy = false;
-        q.active = {};
-    }
-}
-
-// Nothing of the transmission has reached the other station yet while the TNC has text for us
-// that the loop has not read.
-bool WaitsForTncInput(const Program& program) {
-    const TransmitQueueData& q = program.transmit;
-    return q.busy && q.active.unconnected && !q.wroteConverse && !q.finishing &&
-           program.tncPort && program.tncPort->Waiting() > 0;
-}
-
 double ConverseBytes(const Transmission& t) {
     std::size_t bytes = 0;
     for (const TransmitStep& step : t.steps)
         if (step.converse) bytes += step.text.size() + 1;
     return static_cast<double>(bytes);
-}
-
-void WriteStep(Program& program, const TransmitStep& step) {
-    if (!step.writes || !program.tncPort) return;
-    // Converse text may come from the air: it passes the one filter (TncSend.h).
-    if (step.converse) {
-        program.tncPort->Write(
-            ConverseLine(program, step.compose ? step.compose(program) : step.text));
-    } else {
-        program.tncPort->Write(step.endLine ? step.text + "\r" : step.text);
-    }
-}
-
-bool StartNext(Program& program, double now) {
-    TransmitQueueData& q = program.transmit;
-    auto it = std::find_if(q.waiting.begin(), q.waiting.end(),
-                           [&](const Transmission& t) { return Eligible(program, t, now); });
-    if (it == q.waiting.end()) return false;
-    q.active = std::move(*it);
-    q.waiting.erase(it);
-    q.busy = !q.active.steps.empty();
-    q.nextStep = 0;
-    q.wroteConverse = false;
-    q.inputWaitSince = -1;
-    if (q.busy) q.nextAt = now + q.active.steps[0].pauseBefore;
-    return true;
 }
 
 // A station connected while an unconnected transmission was under way: what is left would
@@ -120,24 +63,79 @@ Transmission WrapUnconnected(const std::vector<TransmitStep>& steps) {
     return t;
 }
 
+std::string WholeSeconds(double seconds) {
+    return std::to_string(static_cast<long>(std::ceil(seconds)));
+}
+
+}  // namespace
+
+bool TransmitQueue::Held(const Transmission& t) const { return t.unconnected && SessionOpen(); }
+
+bool TransmitQueue::Eligible(const Transmission& t, double now) const {
+    return !Held(t) && t.notBefore <= now;
+}
+
+bool TransmitQueue::SessionOver(const Transmission& t) const {
+    return t.session >= 0 && (!SessionOpen() || links_.session != t.session);
+}
+
+// Replies to a caller who has gone: the TNC, back in command mode, would run them.
+void TransmitQueue::DropEndedSession() {
+    TransmitQueueData& q = q_;
+    std::erase_if(q.waiting, [&](const Transmission& t) { return SessionOver(t); });
+    if (q.busy && SessionOver(q.active)) {
+        q.busy = false;
+        q.active = {};
+    }
+}
+
+// Nothing of the transmission has reached the other station yet while the TNC has text for us
+// that the loop has not read.
+bool TransmitQueue::WaitsForTncInput() const {
+    const TransmitQueueData& q = q_;
+    return q.busy && q.active.unconnected && !q.wroteConverse && !q.finishing && links_.port &&
+           links_.port->Waiting() > 0;
+}
+
+void TransmitQueue::WriteStep(const TransmitStep& step) {
+    if (!step.writes || !links_.port) return;
+    // Converse text may come from the air: it passes the one filter (TncControls.h).
+    if (step.converse) {
+        links_.port->Write(ConverseLine(step.compose ? step.compose() : step.text, controlsDropped_));
+    } else {
+        links_.port->Write(step.endLine ? step.text + "\r" : step.text);
+    }
+}
+
+bool TransmitQueue::StartNext(double now) {
+    TransmitQueueData& q = q_;
+    auto it = std::find_if(q.waiting.begin(), q.waiting.end(),
+                           [&](const Transmission& t) { return Eligible(t, now); });
+    if (it == q.waiting.end()) return false;
+    q.active = std::move(*it);
+    q.waiting.erase(it);
+    q.busy = !q.active.steps.empty();
+    q.nextStep = 0;
+    q.wroteConverse = false;
+    q.inputWaitSince = -1;
+    if (q.busy) q.nextAt = now + q.active.steps[0].pauseBefore;
+    return true;
+}
+
 // A line to the connected caller, ahead of what waits.
-void QueueSessionLine(Program& program, const std::string& text, int session) {
+void TransmitQueue::QueueSessionLine(const std::string& text, int session) {
     Transmission t;
     t.steps = {{0, text, true, true, true}};
     t.session = session;
-    program.transmit.waiting.push_back(std::move(t));
-}
-
-std::string WholeSeconds(double seconds) {
-    return std::to_string(static_cast<long>(std::ceil(seconds)));
+    q_.waiting.push_back(std::move(t));
 }
 
 // The session is the caller's: a reply the budget cannot pay now waits until it can. False
 // (and the caller told) only past MaxSessionReplyWait, when the caller keeps typing faster
 // than anyone could be answered.
-bool WaitForBudget(Program& program, Transmission& transmission) {
-    TransmitQueueData& q = program.transmit;
-    const double now = program.platform.MonotonicSeconds();
+bool TransmitQueue::WaitForBudget(Transmission& transmission) {
+    TransmitQueueData& q = q_;
+    const double now = links_.clock.MonotonicSeconds();
     const double cost = ChannelSeconds(static_cast<std::size_t>(ConverseBytes(transmission)));
     const double wait =
         ReserveSendBudget(q.budgets, transmission.source, cost, now, MaxSessionReplyWait);
@@ -145,7 +143,7 @@ bool WaitForBudget(Program& program, Transmission& transmission) {
     if (wait < 0) {
         ++q.refused;
         if (now >= q.refusalNoticeUntil) {
-            QueueSessionLine(program, "Too many commands waiting: not answered, ask again later",
+            QueueSessionLine("Too many commands waiting: not answered, ask again later",
                              transmission.session);
             q.refusalNoticeUntil = now + MaxSessionReplyWait;
         }
@@ -153,15 +151,12 @@ bool WaitForBudget(Program& program, Transmission& transmission) {
     }
     transmission.notBefore = now + wait;
     if (wait > NoticedWait && now >= q.sessionNoticeUntil) {
-        QueueSessionLine(program,
-                         "Channel busy: your answer follows in " + WholeSeconds(wait) + " s",
+        QueueSessionLine("Channel busy: your answer follows in " + WholeSeconds(wait) + " s",
                          transmission.session);
         q.sessionNoticeUntil = transmission.notBefore;
     }
     return true;
 }
-
-}  // namespace
 
 Transmission PacketTransmission(const std::string& text, double lead) {
     Transmission t;
@@ -182,42 +177,42 @@ Transmission CommandTransmission(const std::string& text, bool endLine) {
     return t;
 }
 
-bool QueueTransmission(Program& program, Transmission transmission) {
-    TransmitQueueData& q = program.transmit;
+bool TransmitQueue::Queue(Transmission transmission) {
+    TransmitQueueData& q = q_;
     if (transmission.beacon) {
         bool waiting = std::any_of(q.waiting.begin(), q.waiting.end(),
                                    [](const Transmission& t) { return t.beacon; });
         if (waiting) return true;
     }
     if (!transmission.source.empty() && transmission.session >= 0) {
-        if (!WaitForBudget(program, transmission)) return false;
+        if (!WaitForBudget(transmission)) return false;
     } else if (!transmission.source.empty()) {
         double cost = ChannelSeconds(static_cast<std::size_t>(ConverseBytes(transmission)));
         if (q.waiting.size() >= MaxWaitingTransmissions ||
             !SpendSendBudget(q.budgets, transmission.source, cost,
-                             program.platform.MonotonicSeconds())) {
+                             links_.clock.MonotonicSeconds())) {
             ++q.refused;
             return false;
         }
     }
     q.waiting.push_back(std::move(transmission));
-    ServeTransmitQueue(program);
+    Serve();
     return true;
 }
 
-void ServeTransmitQueue(Program& program) {
-    TransmitQueueData& q = program.transmit;
-    const double now = program.platform.MonotonicSeconds();
-    DropEndedSession(program);
+void TransmitQueue::Serve() {
+    TransmitQueueData& q = q_;
+    const double now = links_.clock.MonotonicSeconds();
+    DropEndedSession();
     for (;;) {
-        if (!q.busy && !StartNext(program, now)) return;
+        if (!q.busy && !StartNext(now)) return;
         if (!q.busy) continue;
-        if (q.active.unconnected && program.StationConnected == 1) {
+        if (q.active.unconnected && SessionOpen()) {
             AbortForSession(q);
             continue;
         }
         if (now < q.nextAt) return;
-        if (WaitsForTncInput(program)) {
+        if (WaitsForTncInput()) {
             if (q.inputWaitSince < 0) q.inputWaitSince = now;
             if (now < q.inputWaitSince + MaxInputWait) return;
         }
@@ -231,55 +226,53 @@ void ServeTransmitQueue(Program& program) {
         } else {
             q.nextAt = now + q.active.steps[q.nextStep].pauseBefore;
         }
-        WriteStep(program, step);
+        WriteStep(step);
     }
 }
 
-void FinishTransmissions(Program& program, double seconds) {
-    const double end = program.platform.MonotonicSeconds() + seconds;
-    program.transmit.finishing = true;
+void TransmitQueue::Finish(double seconds) {
+    const double end = links_.clock.MonotonicSeconds() + seconds;
+    q_.finishing = true;
     for (;;) {
-        ServeTransmitQueue(program);
-        double next = NextTransmitDeadline(program);
+        Serve();
+        double next = NextDeadline();
         if (next == Forever || next > end) break;
-        program.platform.WaitUntil(next);
+        links_.clock.WaitUntil(next);
     }
-    program.transmit.finishing = false;
+    q_.finishing = false;
 }
 
-double NextTransmitDeadline(const Program& program) {
-    const TransmitQueueData& q = program.transmit;
+double TransmitQueue::NextDeadline() const {
+    const TransmitQueueData& q = q_;
     if (q.busy) {
-        if (WaitsForTncInput(program) && q.inputWaitSince >= 0)
+        if (WaitsForTncInput() && q.inputWaitSince >= 0)
             return std::max(q.nextAt, q.inputWaitSince + MaxInputWait);
         return q.nextAt;
     }
     double next = Forever;
     for (const Transmission& t : q.waiting)
-        if (!Held(program, t)) next = std::min(next, t.notBefore);
-    return next == Forever ? Forever : std::max(next, program.platform.MonotonicSeconds());
+        if (!Held(t)) next = std::min(next, t.notBefore);
+    return next == Forever ? Forever : std::max(next, links_.clock.MonotonicSeconds());
 }
 
-bool TransmitQueueIdle(const Program& program) {
-    return !program.transmit.busy && program.transmit.waiting.empty();
-}
+bool TransmitQueue::Idle() const { return !q_.busy && q_.waiting.empty(); }
 
-bool TransmissionHeld(const Program& program) {
-    if (program.StationConnected != 1) return false;
-    const auto& waiting = program.transmit.waiting;
+bool TransmitQueue::Held() const {
+    if (!SessionOpen()) return false;
+    const auto& waiting = q_.waiting;
     return std::any_of(waiting.begin(), waiting.end(),
                        [](const Transmission& t) { return t.unconnected; });
 }
 
-void BeginReplies(Program& program, const std::string& source) {
-    TransmitQueueData& q = program.transmit;
+void TransmitQueue::BeginReplies(const std::string& source) {
+    TransmitQueueData& q = q_;
     q.collecting = true;
     q.replies = {};
     q.replies.source = source;
 }
 
-void QueueReplyLine(Program& program, const std::string& text) {
-    TransmitQueueData& q = program.transmit;
+void TransmitQueue::QueueReplyLine(const std::string& text) {
+    TransmitQueueData& q = q_;
     TransmitStep step{0, text, true, true, true};
     if (q.collecting) {
         q.replies.steps.push_back(step);
@@ -287,32 +280,32 @@ void QueueReplyLine(Program& program, const std::string& text) {
     }
     Transmission t;
     t.steps = {step};
-    if (program.StationConnected != 1) t = WrapUnconnected(t.steps);
-    QueueTransmission(program, std::move(t));
+    if (!SessionOpen()) t = WrapUnconnected(t.steps);
+    Queue(std::move(t));
 }
 
-void QueueReplyCommand(Program& program, const std::string& text, double pauseBefore) {
-    TransmitQueueData& q = program.transmit;
+void TransmitQueue::QueueReplyCommand(const std::string& text, double pauseBefore) {
+    TransmitQueueData& q = q_;
     if (!q.collecting) {
         Transmission t = CommandTransmission(text);
         t.steps[0].pauseBefore = pauseBefore;
-        QueueTransmission(program, std::move(t));
+        Queue(std::move(t));
         return;
     }
     q.replies.steps.push_back({pauseBefore, text});
 }
 
-void QueueReplyPause(Program& program, double seconds) {
-    TransmitQueueData& q = program.transmit;
+void TransmitQueue::QueueReplyPause(double seconds) {
+    TransmitQueueData& q = q_;
     if (!q.collecting) {
-        QueueTransmission(program, PauseTransmission(seconds));
+        Queue(PauseTransmission(seconds));
         return;
     }
     q.replies.steps.push_back({seconds, "", true, false});
 }
 
-void EndReplies(Program& program) {
-    TransmitQueueData& q = program.transmit;
+void TransmitQueue::EndReplies() {
+    TransmitQueueData& q = q_;
     if (!q.collecting) return;
     q.collecting = false;
     Transmission replies = std::move(q.replies);
@@ -320,14 +313,14 @@ void EndReplies(Program& program) {
     if (replies.steps.empty()) return;
     bool converse = std::any_of(replies.steps.begin(), replies.steps.end(),
                                 [](const TransmitStep& s) { return s.converse; });
-    if (program.StationConnected != 1 && converse) {
+    if (!SessionOpen() && converse) {
         Transmission wrapped = WrapUnconnected(replies.steps);
         wrapped.source = replies.source;
         replies = std::move(wrapped);
-    } else if (program.StationConnected == 1) {
-        replies.session = program.AccessCount;
+    } else if (SessionOpen()) {
+        replies.session = links_.session;
     }
-    QueueTransmission(program, std::move(replies));
+    Queue(std::move(replies));
 }
 
 }  // namespace vtl

@@ -14,13 +14,17 @@
 // so. Replies still waiting when the session ends are dropped.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 
 #include "program/TransmitQueueData.h"
 
 namespace vtl {
 
-struct Program;
+class Platform;
+class SerialPort;
 
 // The pauses count whole timer ticks, as the PC's did: a second is 18 ticks.
 inline double PauseSeconds(int seconds) { return seconds * 18 * (1.0 / 18.2); }
@@ -32,32 +36,71 @@ Transmission PauseTransmission(double seconds);
 // One TNC command line (or the operator's key text, `endLine` false); never held.
 Transmission CommandTransmission(const std::string& text, bool endLine = true);
 
-// Queues it and writes at once what is already due. A transmission asked for by a station is
-// refused when that station's budget cannot pay for it, and any is refused when the queue
-// already holds MaxWaitingTransmissions; not so a connected caller's replies (above). A beacon while another waits is dropped (one is
-// enough). Returns whether it was queued.
-bool QueueTransmission(Program& program, Transmission transmission);
-// Writes the steps that are due. Called by every pass of the main loop and by the waits.
-void ServeTransmitQueue(Program& program);
-// Monotonic time of the next step, Forever when nothing is due to be written.
-double NextTransmitDeadline(const Program& program);
-bool TransmitQueueIdle(const Program& program);
-// Serves the queue in blocking waits until nothing more can go out (held transmissions stay)
-// or `seconds` have passed: the orderly exit must not leave the TNC in converse mode.
-void FinishTransmissions(Program& program, double seconds);
-// An unconnected transmission is waiting for the session to end (shown on the status row).
-bool TransmissionHeld(const Program& program);
-
-// The replies to one command line are gathered and queued as one transmission, so that a
-// reply for a station that is not connected goes out in one converse-mode window.
-void BeginReplies(Program& program, const std::string& source);
-// A line for the station; queued at once when no replies are being gathered.
-void QueueReplyLine(Program& program, const std::string& text);
-// A TNC command among the replies (Ctrl+C, "D", a digipeater path), after `pauseBefore`.
-void QueueReplyCommand(Program& program, const std::string& text, double pauseBefore = 0);
-void QueueReplyPause(Program& program, double seconds);
-void EndReplies(Program& program);
-
 inline constexpr std::size_t MaxWaitingTransmissions = 32;
+
+// What the queue needs of the rest of the program: the port it writes and whose unread text it
+// waits for (none: nothing is written; the port may be opened again meanwhile), the clock of its
+// pauses, and the session: its flag (StationConnected, 1 while a station is connected: converse
+// text would then go to it) and its number (AccessCount, counted up at each connect).
+struct TransmitLinks {
+    Platform& clock;
+    const std::unique_ptr<SerialPort>& port;
+    const int& stationConnected;
+    const int& session;
+};
+
+class TransmitQueue {
+public:
+    explicit TransmitQueue(TransmitLinks links) : links_(links) {}
+    TransmitQueue(const TransmitQueue&) = delete;
+    TransmitQueue& operator=(const TransmitQueue&) = delete;
+
+    // Queues it and writes at once what is already due. A transmission asked for by a station
+    // is refused when that station's budget cannot pay for it, and any is refused when the
+    // queue already holds MaxWaitingTransmissions; not so a connected caller's replies (above).
+    // A beacon while another waits is dropped (one is enough). Returns whether it was queued.
+    bool Queue(Transmission transmission);
+    // Writes the steps that are due. Called by every pass of the main loop and by the waits.
+    void Serve();
+    // Monotonic time of the next step, Forever when nothing is due to be written.
+    double NextDeadline() const;
+    bool Idle() const;
+    // Serves the queue in blocking waits until nothing more can go out (held transmissions
+    // stay) or `seconds` have passed: the orderly exit must not leave the TNC in converse mode.
+    void Finish(double seconds);
+    // An unconnected transmission is waiting for the session to end (shown on the status row).
+    bool Held() const;
+
+    // The replies to one command line are gathered and queued as one transmission, so that a
+    // reply for a station that is not connected goes out in one converse-mode window.
+    void BeginReplies(const std::string& source);
+    // A line for the station; queued at once when no replies are being gathered.
+    void QueueReplyLine(const std::string& text);
+    // A TNC command among the replies (Ctrl+C, "D", a digipeater path), after `pauseBefore`.
+    void QueueReplyCommand(const std::string& text, double pauseBefore = 0);
+    void QueueReplyPause(double seconds);
+    void EndReplies();
+
+    // Transmissions not sent: over a station's budget or the queue full.
+    int Refused() const { return q_.refused; }
+    // Control characters kept out of converse lines (they came from the air).
+    long ControlsDropped() const { return controlsDropped_; }
+
+private:
+    bool SessionOpen() const { return links_.stationConnected == 1; }
+    bool Held(const Transmission& t) const;
+    bool Eligible(const Transmission& t, double now) const;
+    bool SessionOver(const Transmission& t) const;
+    void DropEndedSession();
+    bool WaitsForTncInput() const;
+    bool StartNext(double now);
+    void WriteStep(const TransmitStep& step);
+    void QueueSessionLine(const std::string& text, int session);
+    bool WaitForBudget(Transmission& transmission);
+
+    TransmitLinks links_;
+    TransmitQueueData q_;
+    long controlsDropped_ = 0;
+};
 
 }  // namespace vtl

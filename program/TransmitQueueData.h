@@ -4,14 +4,13 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "program/SendBudget.h"
 
 namespace vtl {
-
-struct Program;
 
 struct TransmitStep {
     double pauseBefore = 0;  // seconds after the previous step (the first: after the start)
@@ -21,7 +20,7 @@ struct TransmitStep {
     bool converse = false;   // a line for the other station, not a TNC command
     // When set, the text is composed as the step is written, not when it was queued: the own
     // weather packet carries the values and the time of the moment it goes out.
-    std::string (*compose)(Program&) = nullptr;
+    std::function<std::string()> compose = nullptr;
 };
 
 struct Transmission {

@@ -61,8 +61,8 @@ namespace {
 // for the window to close.
 void WaitForInput(Program& program) {
     double deadline = program.ReceiveOnlyMode == 1 ? Forever : NextUpdateDeadline(program);
-    WaitForInputUntil(program, std::min(deadline, NextTransmitDeadline(program)));
-    ServeTransmitQueue(program);
+    WaitForInputUntil(program, std::min(deadline, program.transmit.NextDeadline()));
+    program.transmit.Serve();
 }
 }  // namespace
 
@@ -89,8 +89,8 @@ std::string WaitKey(Program& program) {
     for (;;) {
         std::string key = PollKeyboard(program);
         if (!key.empty() || program.platform.TerminationRequested()) return key;
-        WaitForInputUntil(program, NextTransmitDeadline(program));
-        ServeTransmitQueue(program);
+        WaitForInputUntil(program, program.transmit.NextDeadline());
+        program.transmit.Serve();
     }
 }
 

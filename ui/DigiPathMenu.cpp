@@ -37,7 +37,7 @@ void DigiPathMenu(Program& program) {
     if (choice >= 1 && choice <= count) {
         // The TNC takes a second over a new path before the next line.
         SendToTnc(program, paths[choice - 1]);
-        QueueTransmission(program, PauseTransmission(PauseSeconds(1)));
+        program.transmit.Queue(PauseTransmission(PauseSeconds(1)));
     }
 }
 

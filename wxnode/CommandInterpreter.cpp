@@ -35,14 +35,14 @@ void InterpretCommandLine(Program& program, const TncLineValue& line) {
     if (program.UnconnectedCommands != 1 && program.StationConnected == 0) return;
     if (program.WxNodeOff == -1) return;
     // The replies to one line go out as one transmission, paid for by the station that asked.
-    BeginReplies(program, LineSource(program, line));
+    program.transmit.BeginReplies(LineSource(program, line));
     try {
         RunCommands(program, line);
     } catch (...) {
-        EndReplies(program);  // what was answered before the failure still goes out
+        program.transmit.EndReplies();  // what was answered before the failure still goes out
         throw;
     }
-    EndReplies(program);
+    program.transmit.EndReplies();
 }
 
 }  // namespace vtl

@@ -7,8 +7,8 @@
 namespace vtl {
 
 CommandResult Disconnect(Program& program, const TncLineValue&) {
-    QueueReplyCommand(program, CharText(3));
-    QueueReplyCommand(program, "D");
+    program.transmit.QueueReplyCommand(CharText(3));
+    program.transmit.QueueReplyCommand("D");
     return CommandResult::Continue;
 }
 

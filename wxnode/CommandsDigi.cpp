@@ -19,12 +19,12 @@ CommandResult SendTncCommand(Program& program, const TncLineValue& tncLine) {
         SendReply(program, "DIGI refused: only UNPROTO call VIA path or DIGIPEAT ON/OFF");
         return CommandResult::Continue;
     }
-    QueueReplyCommand(program, CharText(3));
-    QueueReplyCommand(program, *command, PauseSeconds(1));
-    QueueReplyPause(program, PauseSeconds(2));
+    program.transmit.QueueReplyCommand(CharText(3));
+    program.transmit.QueueReplyCommand(*command, PauseSeconds(1));
+    program.transmit.QueueReplyPause(PauseSeconds(2));
     // A connected station's session goes on in converse mode, or every later reply would
     // reach the TNC as a command.
-    if (program.StationConnected == 1) QueueReplyCommand(program, "K");
+    if (program.StationConnected == 1) program.transmit.QueueReplyCommand("K");
     return CommandResult::Continue;
 }
 

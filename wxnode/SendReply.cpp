@@ -6,9 +6,9 @@ namespace vtl {
 
 void SendReply(Program& program, const std::string& text) {
     if (!text.empty() && text.back() == '\r') {
-        QueueReplyLine(program, text.substr(0, text.size() - 1));
+        program.transmit.QueueReplyLine(text.substr(0, text.size() - 1));
     } else {
-        QueueReplyLine(program, text);
+        program.transmit.QueueReplyLine(text);
     }
 }
 

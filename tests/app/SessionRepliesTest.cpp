@@ -61,7 +61,7 @@ TEST(SessionReplies, WaitForTheBudgetAndGoWithTheSession) {
                                  : 1;
             answered += CountOf(written, answer) / each;
         }
-        const int refused = rig.program.transmit.refused;
+        const int refused = rig.program.transmit.Refused();
         const int refusedLines = CountOf(written, "Too many commands waiting");
         if (c.refused) {
             EXPECT_GT(refused, 0) << c.name;

@@ -8,7 +8,7 @@
 #include "app/TncLine.h"
 #include "aprs/PacketMonitor.h"
 #include "program/TransmitQueue.h"
-#include "program/TncSend.h"
+#include "program/TncControls.h"
 #include "support/ProgramRig.h"
 #include "station/RecordInHand.h"
 
@@ -107,7 +107,7 @@ TEST_F(TncLineTest, RemoteControlCodeSwitchesTheNode) {
     EXPECT_EQ(program.WxNodeOff, -1);
     Feed("N0CALL-5>APRS:ZQX\r");
     EXPECT_EQ(program.WxNodeOff, 0);
-    FinishTransmissions(program, 60);
+    program.transmit.Finish(60);
     // No station is connected: each notice goes on the air in a converse window of its own.
     EXPECT_EQ(tnc->Received(), "K\rWxNode OFF\r\x03\rK\rWxNode ON\r\x03\r");
 }
@@ -174,7 +174,7 @@ TEST_F(TncLineTest, ReceivedTextNeverCarriesAControlCharacterToTheTnc) {
     EXPECT_NE(tnc->Received().find("By ABRESET 1234567]"), std::string::npos) << tnc->Received();
     EXPECT_NE(tnc->Received().find("ABRESET      270/005"), std::string::npos);
     EXPECT_EQ(tnc->Received().find(":ack"), std::string::npos);
-    EXPECT_GE(program.TncControlsDropped, 3);
+    EXPECT_GE(program.transmit.ControlsDropped(), 3);
 }
 
 // No TNC prints a line of more than 1 KiB; the rest of a longer one is dropped, so that the
@@ -241,7 +241,7 @@ TEST_F(TncLineTest, LineFeedsEndNothing) {
     }
     // A lone LF inside a line ends nothing either.
     Feed("*** CONNECTED to W9XYZ [06/12/97 10:15:02]\r\n//V\nER\r\n");
-    FinishTransmissions(program, 60);
+    program.transmit.Finish(60);
     EXPECT_NE(tnc->Received().find("Ver Q75.5 \r"), std::string::npos);
 }
 
@@ -275,7 +275,7 @@ TEST_F(TncLineTest, CommandsAndNoticesOnlyWhereTheyBelong) {
         const int accesses = program.AccessCount;
         const std::size_t before = tnc->Received().size();
         Feed(c.line);
-        FinishTransmissions(program, 60);
+        program.transmit.Finish(60);
         bool answered = tnc->Received().find("Ver Q75.5 ", before) != std::string::npos;
         EXPECT_EQ(answered, c.answered) << c.line;
         EXPECT_EQ(program.StationConnected, c.connectedAfter) << c.line;

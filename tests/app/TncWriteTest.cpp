@@ -2,7 +2,7 @@
 // Command lines (the program's own, the operator's keys) go as they are.
 #include <gtest/gtest.h>
 
-#include "program/TncSend.h"
+#include "program/TncControls.h"
 #include "program/TransmitQueue.h"
 #include "support/ProgramRig.h"
 
@@ -45,24 +45,24 @@ TEST_F(TncWriteTest, ConverseLineKeepsOnlyItsFinalCarriageReturn) {
         {"", "\r", 0},
     };
     for (const auto& c : cases) {
-        program.TncControlsDropped = 0;
-        EXPECT_EQ(ConverseLine(program, c.text), c.sent) << c.text;
-        EXPECT_EQ(program.TncControlsDropped, c.dropped) << c.text;
+        long dropped = 0;
+        EXPECT_EQ(ConverseLine(c.text, dropped), c.sent) << c.text;
+        EXPECT_EQ(dropped, c.dropped) << c.text;
     }
 }
 
 // Through the queue: the reply line is filtered, the commands around it are not.
 TEST_F(TncWriteTest, QueueFiltersConverseStepsOnly) {
     program.StationConnected = 1;
-    QueueReplyCommand(program, "\x03");
-    QueueReplyLine(program, "By AB\x03RESET");
-    QueueTransmission(program, CommandTransmission("\x03MYCALL N0CALL", false));
+    program.transmit.QueueReplyCommand("\x03");
+    program.transmit.QueueReplyLine("By AB\x03RESET");
+    program.transmit.Queue(CommandTransmission("\x03MYCALL N0CALL", false));
     for (int i = 0; i < 20; ++i) {
         sim.Advance(0.5);
-        ServeTransmitQueue(program);
+        program.transmit.Serve();
     }
     EXPECT_EQ(Sent(), "\x03\rBy ABRESET\r\x03MYCALL N0CALL");
-    EXPECT_EQ(program.TncControlsDropped, 1);
+    EXPECT_EQ(program.transmit.ControlsDropped(), 1);
 }
 
 }  // namespace

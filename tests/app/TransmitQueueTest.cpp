@@ -46,10 +46,10 @@ TEST_F(TransmitQueueTest, PausesRunWhileTheLoopGoesOn) {
     // "K" at once; the rest waits for its pause without holding the caller.
     EXPECT_EQ(tnc->Received(), "K\r");
     EXPECT_EQ(sim.Elapsed(), 0.0);
-    EXPECT_NEAR(NextTransmitDeadline(program), PauseSeconds(1), 1e-9);
+    EXPECT_NEAR(program.transmit.NextDeadline(), PauseSeconds(1), 1e-9);
     SendToTnc(program, "MYCALL N0CALL");  // in its turn, after the packet's Ctrl+C
     EXPECT_EQ(Sent(), "K\rhello\r\x03\rMYCALL N0CALL\r");
-    EXPECT_TRUE(TransmitQueueIdle(program));
+    EXPECT_TRUE(program.transmit.Idle());
 }
 
 // A station connected: every unconnected packet waits; the beacon goes out once after the
@@ -61,13 +61,13 @@ TEST_F(TransmitQueueTest, HeldThroughASessionAndSentOnceAfter) {
     TransmitPacket(program, "W1AAA    :ack3", "W1AAA");
     Feed("//VER\r");
     EXPECT_EQ(Sent(), "Ver Q75.5 \r");  // the session's reply, nothing else
-    EXPECT_TRUE(TransmissionHeld(program));
+    EXPECT_TRUE(program.transmit.Held());
     EXPECT_NE(Row(24).find("TX HELD"), std::string::npos);
 
     program.CurrentWeather.GustDirectionDegrees = "090";
     sim.Advance(120);
     Feed("*** DISCONNECTED\r");
-    EXPECT_FALSE(TransmissionHeld(program));
+    EXPECT_FALSE(program.transmit.Held());
     EXPECT_EQ(Row(24).find("TX HELD"), std::string::npos);
     EXPECT_EQ(Count("K"), 2);
     EXPECT_EQ(Count("\x03"), 2);
@@ -84,9 +84,9 @@ TEST_F(TransmitQueueTest, AConnectDuringAPacketStopsItBeforeItReachesTheStation)
     sim.Advance(0.5);
     Feed("*** CONNECTED to W9XYZ [12/31/97 14:03:10]\r");
     sim.Advance(5);
-    ServeTransmitQueue(program);
+    program.transmit.Serve();
     EXPECT_EQ(tnc->Received(), "K\r");
-    EXPECT_TRUE(TransmissionHeld(program));
+    EXPECT_TRUE(program.transmit.Held());
     Feed("*** DISCONNECTED\r");
     EXPECT_EQ(Sent(), "K\rK\rhello\r\x03\r");
 
@@ -94,12 +94,12 @@ TEST_F(TransmitQueueTest, AConnectDuringAPacketStopsItBeforeItReachesTheStation)
     const std::size_t before = Sent().size();
     TransmitPacket(program, "again");
     sim.Advance(1.5);
-    ServeTransmitQueue(program);
+    program.transmit.Serve();
     Feed("*** CONNECTED to W9XYZ [12/31/97 14:03:10]\r");
     sim.Advance(5);
-    ServeTransmitQueue(program);
+    program.transmit.Serve();
     EXPECT_EQ(tnc->Received().substr(before), "K\ragain\r");
-    EXPECT_FALSE(TransmissionHeld(program));
+    EXPECT_FALSE(program.transmit.Held());
 }
 
 // One station gets its share of the channel: a burst, then about one packet every few seconds;
@@ -109,7 +109,7 @@ TEST_F(TransmitQueueTest, WhatOneStationCanMakeItSendIsBounded) {
     for (int i = 0; i < 40; ++i) accepted += TransmitPacket(program, "N0BAD    :ack1", "N0BAD");
     EXPECT_GE(accepted, 10);
     EXPECT_LT(accepted, 20);
-    EXPECT_EQ(program.transmit.refused, 40 - accepted);
+    EXPECT_EQ(program.transmit.Refused(), 40 - accepted);
     EXPECT_TRUE(TransmitPacket(program, "W1AAA    :ack2", "W1AAA"));
     EXPECT_TRUE(TransmitPacket(program, "own bulletin"));  // the program's own: never refused
 

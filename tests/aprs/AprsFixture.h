@@ -40,7 +40,7 @@ protected:
     }
     // What reached the TNC, as one text, once the transmit queue has written all it can.
     const std::string& Sent() {
-        FinishTransmissions(program, 600);
+        program.transmit.Finish(600);
         return tnc->Received();
     }
     // The lines that reached the TNC, each without its CR.

@@ -128,7 +128,7 @@ TEST_F(WeatherBeaconTest, TransmitsThroughConverseModeWithOneSecondPauses) {
     tnc->SendAt(start + 1.5, "more");
 
     CommandTransmitBeacon(program);
-    FinishTransmissions(program, 10);
+    program.transmit.Finish(10);
 
     const double second = 18 * TickSeconds;
     const auto& log = tnc->ReceiveLog();

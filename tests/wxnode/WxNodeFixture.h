@@ -43,7 +43,7 @@ protected:
     Lines Command(const std::string& line) {
         std::size_t before = tnc->Received().size();
         InterpretCommandLine(program, ParseTncLine(line + "\r"));
-        FinishTransmissions(program, 600);
+        program.transmit.Finish(600);
         Lines lines;
         std::string current;
         for (char c : tnc->Received().substr(before)) {
