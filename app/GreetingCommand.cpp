@@ -5,7 +5,8 @@
 
 #include "app/KeyboardCommands.h"
 #include "program/Program.h"
-#include "ui/TypedLine.h"
+#include "ui/EditField.h"
+#include "ui/KeptPrompt.h"
 #include "util/Text.h"
 
 namespace vtl {

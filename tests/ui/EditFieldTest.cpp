@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -103,6 +104,26 @@ TEST_F(EditFieldTest, BackspaceBlanksTheLastCellAndTheNextCharacterTakesIt) {
     EXPECT_EQ(result, "1");
     EXPECT_EQ(Field(4), "1   ");
     EXPECT_EQ(program.screen.CursorColumn(), 11);
+}
+
+// The dialogs' field and a prompt's line edit alike: a character in column 80 leaves the cursor
+// waiting to wrap, and Backspace still takes back that character and blanks its cell.
+TEST_F(EditFieldTest, BothFormsTakeBackTheCharacterOfTheLastColumn) {
+    const struct {
+        const char* form;
+        std::function<std::string()> edit;
+        std::string line, cells;
+    } cases[] = {
+        {"field", [&] { EditField(program, lastKey, Letters, result, 10); return result; }, "AC", "AC"},
+        {"prompt", [&] { std::string line; ReadTypedLine(program, line, 10); return line; }, "ac", "ac"},
+    };
+    for (const auto& c : cases) {
+        program.screen.PrintAt(5, 78, "x  ");
+        program.screen.MoveCursor(5, 79);
+        for (const char* key : {"a", "b", "\b", "\b", "a", "c", "\r"}) sim.TypeKeys(key);
+        EXPECT_EQ(c.edit(), c.line) << c.form;
+        EXPECT_EQ(sim.ScreenRow(5).substr(77, 3), "x" + c.cells) << c.form;
+    }
 }
 
 TEST_F(EditFieldTest, BackspaceOnAnEmptyFieldChangesNothing) {
