@@ -5,6 +5,7 @@
 #include "program/PortTrace.h"
 #include "program/Program.h"
 #include "program/Windows.h"
+#include "screen/ScreenLayout.h"
 #include "station/RecordDecoding.h"
 #include "station/SensorStationLink.h"
 #include "station/StationLink.h"
@@ -33,7 +34,7 @@ void DosShell(Program& program) {
         throw;
     }
     giveScreenBack();
-    program.screen.SetTextWindow(1, 12);
+    program.screen.SetTextWindow(MonitorTop, MonitorBottom);
     program.screen.MoveCursor(11, 1);
     DecodeStationRecord(program);
     program.StationBuffer.clear();

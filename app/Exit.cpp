@@ -9,6 +9,7 @@
 #include "program/StatusLine.h"
 #include "program/TransmitQueue.h"
 #include "program/Waits.h"
+#include "screen/ScreenLayout.h"
 #include "station/SensorStationLink.h"
 #include "ui/Panel.h"
 #include "util/Text.h"
@@ -20,8 +21,8 @@ bool ConfirmExit(Program& program) {
     program.SavedCursor = {screen.CursorRow(), screen.CursorColumn()};
     screen.SetTextWindow();
     SaveScreenImage(screen, program.SavedScreen);
-    DrawFrame(screen, 20, 7, 60, 8, "", 1, 2, 0, 7);
-    screen.SetColors(0, 7);
+    DrawFrame(screen, 20, 7, 60, 8, "", SingleLineFrame, FrameShadow, Black, LightGrey);
+    screen.SetColors(BarColors);
     screen.PrintAt(7, 34, "EXIT to DOS?");
     screen.PrintAt(8, 31, "Press Y to Confirm");
     std::string answer = UpperText(WaitKey(program));
@@ -32,7 +33,7 @@ bool ConfirmExit(Program& program) {
     }
     if (answer == "C") SwitchScreenUnits(program);
     if (answer == "Y") return true;
-    screen.SetTextWindow(15, 22);
+    screen.SetTextWindow(TextTop, TextBottom);
     RestoreScreenImage(screen, program.SavedScreen);
     program.keyText.clear();
     DrawStatusLine(program);
@@ -44,7 +45,7 @@ void ExitProgram(Program& program) {
     Screen& screen = program.screen;
     screen.SetTextWindow();
     program.screenClock.ClockSwitch(false);
-    screen.SetColors(7, 0);
+    screen.SetColors(ExitColors);
     SaveHeardWxLines(program);
     program.logFile.Close();
     // A packet under way is finished, so that the TNC is not left in converse mode.

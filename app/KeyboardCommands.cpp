@@ -8,6 +8,7 @@
 #include "program/StatusLine.h"
 #include "program/Waits.h"
 #include "program/Windows.h"
+#include "screen/ScreenLayout.h"
 #include "ui/BeaconCommands.h"
 #include "ui/ComposeMessage.h"
 #include "ui/Panel.h"
@@ -74,7 +75,7 @@ void CommandScrollback(Program& program) {
     program.screenClock.ClockSwitch(false);
     OpenFullScreen(program, program.screen.CursorRow());
     auto close = [&program] {
-        program.screen.SetTextWindow(15, 22);
+        program.screen.SetTextWindow(TextTop, TextBottom);
         RestoreScreen(program);
         DrawPanel(program);
         RestoreTextRegion(program);
@@ -135,7 +136,7 @@ void ShowConnectLog(Program& program) {
     Screen& screen = program.screen;
     SaveCursor(program);
     program.screenClock.ClockSwitch(false);
-    screen.SetTextWindow(1, 22);
+    screen.SetTextWindow(MonitorTop, TextBottom);
     SaveScreen(program);
     screen.ClearWindow();
     for (int i = 1; i <= 10; ++i) {

@@ -40,6 +40,7 @@
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
 #include "report/ReportChild.h"
+#include "screen/ScreenLayout.h"
 #include "station/SensorStationLink.h"
 #include "station/StationLink.h"
 #include "ui/Panel.h"
@@ -232,9 +233,9 @@ void RunScheduledUpdate(Program& program) {
 void RunDayChange(Program& program) {
     DayChange(program);
     Screen& screen = program.screen;
-    screen.SetColors(0, 7);
-    screen.PrintAt(23, 40, Blanks(15));
-    screen.SetColors(7, 1);
+    screen.SetColors(BarColors);
+    screen.PrintAt(ExtremesRow, LowChillColumn, Blanks(15));
+    screen.SetColors(NormalColors);
     if (program.ConnectTimerOn == 1) {
         SendToTnc(program, "\x03");
         SendToTnc(program, "D");

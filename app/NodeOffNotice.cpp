@@ -2,6 +2,7 @@
 
 #include "program/Program.h"
 #include "program/StatusLine.h"
+#include "screen/ScreenLayout.h"
 #include "ui/Panel.h"
 
 namespace vtl {
@@ -22,8 +23,8 @@ void ShowNodeOffNotice(Program& program) {
         notice.covers.fill(false);
     }
     screen.SetTextWindow();
-    DrawFrame(screen, 12, 13, 32, 15, "Notice", 1, 2, 0, 7);
-    screen.SetColors(0, 7);
+    DrawFrame(screen, 12, 13, 32, 15, "Notice", SingleLineFrame, FrameShadow, Black, LightGrey);
+    screen.SetColors(BarColors);
     screen.PrintAt(14, 15, "Wx Node is OFF");
     SaveScreenImage(screen, notice.drawn);
     for (std::size_t i = 0; i < notice.drawn.size(); ++i)

@@ -5,6 +5,7 @@
 #include "program/TncControls.h"
 #include "program/TncSend.h"
 #include "program/TransmitQueue.h"
+#include "screen/ScreenLayout.h"
 
 namespace vtl {
 
@@ -41,7 +42,7 @@ void TakeBack(Program& program) {
     CursorPos& at = program.MonitorCursor;
     if (at.column > 1) {
         Screen& screen = program.screen;
-        screen.SetTextWindow(1, 12);
+        screen.SetTextWindow(MonitorTop, MonitorBottom);
         screen.MoveCursor(at.row, at.column - 1);
         screen.PutText(" ");
         screen.MoveCursor(at.row, at.column - 1);

@@ -4,6 +4,7 @@
 #include "platform/LocalClock.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
+#include "screen/ScreenLayout.h"
 #include "ui/EditField.h"
 #include "ui/Panel.h"
 #include "util/DateTimeText.h"
@@ -22,7 +23,7 @@ void CommandSetClock(Program& program) {
     Screen& screen = program.screen;
     const std::string kept = TimeText(program.clock.Now());
     program.SavedCursor = {screen.CursorRow(), screen.CursorColumn()};
-    screen.SetTextWindow(1, 12);
+    screen.SetTextWindow(MonitorTop, MonitorBottom);
     screen.ClearWindow();
     screen.MoveCursor(1, 1);
     screen.Print({kept});

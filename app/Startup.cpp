@@ -14,6 +14,7 @@
 #include "program/StatusLine.h"
 #include "records/LogFiles.h"
 #include "records/Rollover.h"
+#include "screen/ScreenLayout.h"
 #include "station/RecordInHand.h"
 #include "station/SensorStationLink.h"
 #include "station/StationLink.h"
@@ -104,8 +105,8 @@ void ReadFirstRecord(Program& program) {
     Screen& screen = program.screen;
     screen.PutText("Standby. Getting data ready...");
     ResyncStationRecord(program);
-    screen.PrintAt(15, 1, Blanks(34));
-    screen.MoveCursor(15, 1);
+    screen.PrintAt(TextTop, 1, Blanks(34));
+    screen.MoveCursor(TextTop, 1);
     program.RecordLength = static_cast<int>(program.StationRecord.size());
     if (!RecordShowsCompleteMode(program)) {
         const std::vector<std::string> lines = {
@@ -138,7 +139,7 @@ void RunStartup(Program& program) {
     program.RemoteBeaconInterval = 4;
     now = program.clock.Now();
     program.StartStamp = DateText(now) + "   " + TimeText(now);
-    program.screenClock.ClockSetup(false, true, 9, 14, 71, ColorAttribute(0, 7), true);
+    program.screenClock.ClockSetup(false, true, 9, 14, 71, ColorAttribute(BarColors), true);
     program.screenClock.ClockSwitch(program.ClockEnabled == 1);
 
     bool screenDrawn = false;
@@ -157,7 +158,7 @@ void RunStartup(Program& program) {
             FindStation(program);
         }
         Screen& screen = program.screen;
-        screen.SetColors(7, 1);
+        screen.SetColors(NormalColors);
         screen.SetTextWindow();
         screen.ClearWindow();
         DrawStatusLine(program);

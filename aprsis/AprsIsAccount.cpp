@@ -5,6 +5,7 @@
 #include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
+#include "screen/ScreenLayout.h"
 #include "util/DateTimeText.h"
 #include "util/FileText.h"
 
@@ -77,7 +78,7 @@ std::string AprsIsStatusLine(const Program& program) {
 
 void ShowAprsIsNote(Program& program, const std::string& text) {
     Screen& screen = program.screen;
-    screen.SetTextWindow(15, 22);
+    screen.SetTextWindow(TextTop, TextBottom);
     CursorPos& cursor = program.WeatherAreaCursor;
     if (cursor.row < 15) cursor = {15, 1};
     screen.MoveCursor(cursor.row, std::max(cursor.column, 1));

@@ -2,6 +2,7 @@
 
 #include "program/Program.h"
 #include "program/StatusLine.h"
+#include "screen/ScreenLayout.h"
 
 namespace vtl {
 
@@ -20,10 +21,10 @@ void RestoreScreen(Program& program) {
 }
 
 void RestoreTextRegion(Program& program) {
-    if (program.SavedCursor.row < 14)
-        program.screen.SetTextWindow(1, 13);
+    if (program.SavedCursor.row < ValuesRow)
+        program.screen.SetTextWindow(MonitorTop, HeaderRow);
     else
-        program.screen.SetTextWindow(15, 22);
+        program.screen.SetTextWindow(TextTop, TextBottom);
     program.screen.MoveCursor(program.SavedCursor.row, program.SavedCursor.column);
 }
 

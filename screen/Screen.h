@@ -5,12 +5,14 @@
 #include <initializer_list>
 
 #include "platform/Platform.h"
+#include "screen/ScreenLayout.h"
 #include "util/Output.h"
 
 namespace vtl {
 
 // (bg AND 7) x 16 + (fg AND 16) x 8 + (fg AND 15): fg 16-31 blink.
 int ColorAttribute(int foreground, int background);
+inline int ColorAttribute(Colors colors) { return ColorAttribute(colors.foreground, colors.background); }
 
 class Screen : public TextSink {
 public:
@@ -26,6 +28,7 @@ public:
     int CursorColumn() const { return column_; }
 
     void SetColors(int foreground, int background);
+    void SetColors(Colors colors) { SetColors(colors.foreground, colors.background); }
     int Foreground() const { return fg_; }
     int Background() const { return bg_; }
     int Attribute() const { return ColorAttribute(fg_, bg_); }
@@ -67,6 +70,8 @@ void RestoreScreenImage(Screen& screen, const ScreenImage& image);
 void ScrollRect(Screen& screen, int left, int top, int right, int bottom, int lines);
 
 // Frame around the interior left..right x top..bottom; style 0-4, flags: 1 explode, 2 shadow.
+inline constexpr int SingleLineFrame = 1;
+inline constexpr int FrameExplode = 1, FrameShadow = 2;
 void DrawFrame(Screen& screen, int left, int top, int right, int bottom, const std::string& title,
                int style, int flags, int foreground, int background, int page = 0);
 

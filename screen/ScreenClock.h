@@ -30,7 +30,7 @@ private:
     Screen& screen_;
     const LocalClock& clock_;
     bool twentyFourHour_ = false, seconds_ = true;
-    int width_ = 10, interval_ = 9, row_ = 14, column_ = 71, attribute_ = 112;
+    int width_ = ClockWidth, interval_ = 9, row_ = ValuesRow, column_ = ClockColumn, attribute_ = 112;
     bool active_ = false;
 };
 

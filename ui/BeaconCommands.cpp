@@ -4,6 +4,7 @@
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "program/Windows.h"
+#include "screen/ScreenLayout.h"
 #include "ui/BeaconDialog.h"
 #include "ui/Panel.h"
 
@@ -26,9 +27,9 @@ void CommandBeaconOnOff(Program& program) {
         program.keyText.clear();
     } else {
         OpenFullScreen(program, screen.CursorRow());
-        DrawFrame(screen, 20, 5, 60, 10, "", 1, 2, 0, 7, 0);
+        DrawFrame(screen, 20, 5, 60, 10, "", SingleLineFrame, FrameShadow, Black, LightGrey);
         BeaconDialog(program);
-        screen.SetTextWindow(15, 22);
+        screen.SetTextWindow(TextTop, TextBottom);
         RestoreScreen(program);
         RestoreTextRegion(program);
     }

@@ -4,6 +4,7 @@
 
 #include "program/Program.h"
 #include "program/StatusLine.h"
+#include "screen/ScreenLayout.h"
 #include "ui/EditField.h"
 #include "util/Numbers.h"
 
@@ -40,7 +41,7 @@ void BeaconDialog(Program& program) {
         DrawStatusLine(program);
     };
     program.BeaconOn = -1;
-    screen.SetColors(0, 7);
+    screen.SetColors(BarColors);
 
     screen.PrintAt(10, 24, "(Interval is in minutes.)");
     for (;;) {

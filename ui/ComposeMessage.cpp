@@ -10,6 +10,7 @@
 #include "aprs/TransmitPacket.h"
 #include "program/Program.h"
 #include "program/Windows.h"
+#include "screen/ScreenLayout.h"
 #include "ui/EditField.h"
 #include "ui/Panel.h"
 #include "util/Numbers.h"
@@ -152,15 +153,15 @@ void Compose(Program& program) {
 }  // namespace
 
 void ComposeMessage(Program& program) {
-    program.screen.SetColors(0, 7);
+    program.screen.SetColors(BarColors);
     Compose(program);
-    program.screen.SetColors(7, 1);
+    program.screen.SetColors(NormalColors);
 }
 
 void CommandComposeMessage(Program& program) {
     Screen& screen = program.screen;
     OpenFullScreen(program, screen.CursorRow());
-    DrawFrame(screen, 5, 5, 75, 10, "", 1, 2, 0, 7, 0);
+    DrawFrame(screen, 5, 5, 75, 10, "", SingleLineFrame, FrameShadow, Black, LightGrey);
     ComposeMessage(program);
     RestoreScreen(program);
     RestoreTextRegion(program);

@@ -6,6 +6,7 @@
 #include "program/Program.h"
 #include "program/TncSend.h"
 #include "program/TransmitQueue.h"
+#include "screen/ScreenLayout.h"
 #include "ui/EditField.h"
 #include "util/File.h"
 #include "util/Numbers.h"
@@ -15,7 +16,7 @@ namespace vtl {
 
 void DigiPathMenu(Program& program) {
     Screen& screen = program.screen;
-    screen.SetColors(0, 7);
+    screen.SetColors(BarColors);
 
     std::vector<std::string> paths;
     {

@@ -6,6 +6,7 @@
 
 #include "program/Program.h"
 #include "program/Waits.h"
+#include "screen/ScreenLayout.h"
 #include "ui/PopupWindows.h"
 #include "ui/EditField.h"
 #include "ui/KeptPrompt.h"
@@ -75,7 +76,7 @@ void Draw(Screen& screen, const ViewerText& text, int topLine, const std::string
                          "Quit: ESC" + Blanks(3) + "Move " + CharText(24) + " " + CharText(25) +
                          " PGUP PGDN HOME END   ";
     screen.PrintAt(1, 1, header);
-    screen.SetColors(7, 1);
+    screen.SetColors(NormalColors);
     for (int k = 0; k < ShownLines; ++k)
         screen.PrintAt(2 + k, 1, PadCut(text.lines[topLine + k], 80));
 }

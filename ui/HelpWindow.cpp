@@ -1,5 +1,6 @@
 #include "program/Program.h"
 #include "program/Waits.h"
+#include "screen/ScreenLayout.h"
 #include "ui/PopupWindows.h"
 
 namespace vtl {
@@ -37,7 +38,7 @@ constexpr const char* HelpLines[] = {
 
 void HelpWindow(Program& program) {
     Screen& screen = program.screen;
-    screen.SetColors(0, 7);
+    screen.SetColors(BarColors);
     screen.ClearWindow();
     int row = 2;
     for (const char* line : HelpLines) {

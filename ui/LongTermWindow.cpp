@@ -5,6 +5,7 @@
 #include "program/ScreenUnits.h"
 #include "program/Waits.h"
 #include "records/LongTermFile.h"
+#include "screen/ScreenLayout.h"
 #include "ui/PopupWindows.h"
 #include "util/Numbers.h"
 
@@ -74,12 +75,12 @@ void ShowLongTermWindow(Program& program) {
     Screen& screen = program.screen;
     bool withPressure = program.CurrentWeather.Barometer > 10;
     screen.SetTextWindow();
-    screen.SetColors(0, 7);
+    screen.SetColors(BarColors);
     screen.PrintAt(4, 20, "Long Term:");
     ShowRecords(program, 5, 9, program.LongTermRecords, withPressure);
     if (std::optional<LongTermRecordsData> file = LongTermFileRecords(program)) {
-        DrawFrame(screen, 20, 16, 60, 20, "", 1, 2, 0, 7, 0);
-        screen.SetColors(0, 7);
+        DrawFrame(screen, 20, 16, 60, 20, "", SingleLineFrame, FrameShadow, Black, LightGrey);
+        screen.SetColors(BarColors);
         ShowRecords(program, 16, 19, *file, withPressure);
     }
     WaitKeyOrWork(program, program.keyText);

@@ -2,6 +2,7 @@
 
 #include "program/Program.h"
 #include "program/ScreenUnits.h"
+#include "screen/ScreenLayout.h"
 #include "station/Conversions.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
@@ -22,21 +23,21 @@ std::string ExtremeText(const Program& program, float fahrenheit, const std::str
 void DrawExtremesBar(Program& program) {
     Screen& screen = program.screen;
     const DailyExtremesData& today = program.DailyExtremes;
-    screen.PrintAt(23, 2, ExtremeText(program, today.HighTemp, today.HighTempTime));
-    screen.PrintAt(23, 20, ExtremeText(program, today.LowTemp, today.LowTempTime));
+    screen.PrintAt(ExtremesRow, HighTempColumn, ExtremeText(program, today.HighTemp, today.HighTempTime));
+    screen.PrintAt(ExtremesRow, LowTempColumn, ExtremeText(program, today.LowTemp, today.LowTempTime));
     if (today.LowChill < 50)
-        screen.PrintAt(23, 40, ExtremeText(program, today.LowChill, today.LowChillTime));
+        screen.PrintAt(ExtremesRow, LowChillColumn, ExtremeText(program, today.LowChill, today.LowChillTime));
     // The station's own tenths of km/h, or its mph cut downward.
     std::string wind = ScreenIsMetric(program)
         ? FormatPicture("### KPH", today.HighWindRaw / 10.0f)
         : FormatPicture("### MPH", SpeedMph(today.HighWindRaw));
-    screen.PrintAt(23, 61,
+    screen.PrintAt(ExtremesRow, HighWindColumn,
                    today.HighWindDirection + wind + " @ " + TextHead(today.HighWindTime, 5));
 }
 
 void DrawIndoorTemp(Program& program) {
     float indoor = ValueOrZero(program.stationReading.indoorTempTenthsF) / 10.0f;
-    program.screen.MoveCursor(13, 74);
+    program.screen.MoveCursor(HeaderRow, IndoorTempColumn);
     program.screen.Print({FormatPicture(std::string("##.# ") + TemperatureLetter(program),
                                         ScreenTemperature(program, indoor))});
 }
@@ -51,9 +52,9 @@ void DrawCurrentValues(Program& program) {
     const CurrentWeatherData& now = program.CurrentWeather;
     const bool metric = ScreenIsMetric(program);
 
-    screen.PrintAt(14, 11, now.WindDirectionPoint + "  " +
+    screen.PrintAt(ValuesRow, WindColumn, now.WindDirectionPoint + "  " +
                                FormatPicture("###.#", ScreenSpeed(program, now.WindSpeed)));
-    screen.MoveCursor(14, 24);
+    screen.MoveCursor(ValuesRow, TempColumn);
     screen.PutText(metric ? CelsiusText(now.OutdoorTemp) : FormatPicture("###.#", now.OutdoorTemp));
     if (now.OutdoorTemp < 51 && now.WindSpeed > 4)
         screen.PutText(metric ? FormatPicture("/###c ", FtoC(now.WindChill))
@@ -62,15 +63,15 @@ void DrawCurrentValues(Program& program) {
         screen.PutText(Blanks(5));
 
     // Millibars as the station sends them, not back from the rounded inches.
-    screen.PrintAt(14, 37, metric ? FormatPicture("####.#", now.Barometer > 0
+    screen.PrintAt(ValuesRow, BaromColumn, metric ? FormatPicture("####.#", now.Barometer > 0
                                                                 ? now.BarometerTenthsMb / 10.0f
                                                                 : 0.0f)
                                   : FormatPicture("##.##", now.Barometer));
-    if (now.Humidity > 0) screen.PrintAt(14, 45, FormatPicture("###.#%", now.Humidity));
-    screen.PrintAt(14, 53, FormatPicture(metric ? "###.#" : "##.##",
+    if (now.Humidity > 0) screen.PrintAt(ValuesRow, HumidColumn, FormatPicture("###.#%", now.Humidity));
+    screen.PrintAt(ValuesRow, RainColumn, FormatPicture(metric ? "###.#" : "##.##",
                                          ScreenRain(program, now.RainToday)));
     if (now.Humidity > 0 && now.Humidity < 101) {
-        screen.MoveCursor(14, 64);
+        screen.MoveCursor(ValuesRow, DewPointColumn);
         screen.Print({metric ? CelsiusText(now.DewPoint) : FormatPicture("##.#", now.DewPoint)});
     } else {
         screen.EndLine();
@@ -85,16 +86,16 @@ void DrawPanel(Program& program) {
     int row = screen.CursorRow();
     int column = screen.CursorColumn();
 
-    screen.SetTextWindow(22, 25);
-    screen.SetColors(0, 7);
+    screen.SetTextWindow(TextBottom, TitleRow);
+    screen.SetColors(BarColors);
     DrawExtremesBar(program);
 
-    screen.SetTextWindow(12, 15);
+    screen.SetTextWindow(MonitorBottom, TextTop);
     DrawIndoorTemp(program);
     DrawCurrentValues(program);
 
-    screen.SetColors(7, 1);
-    screen.SetTextWindow(1, 24);
+    screen.SetColors(NormalColors);
+    screen.SetTextWindow(MonitorTop, StatusRow);
     screen.MoveCursor(row, column);
 }
 

@@ -1,6 +1,7 @@
 #include "program/Program.h"
 #include "program/ScreenUnits.h"
 #include "program/Waits.h"
+#include "screen/ScreenLayout.h"
 #include "ui/PopupWindows.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
@@ -46,7 +47,7 @@ void ShowHighsAndLows(Program& program) {
 
 // Two pages; an early end of the first wait goes on to the second, as a key would.
 void ReceivedBeaconsWindow(Program& program) {
-    program.screen.SetColors(7, 1);
+    program.screen.SetColors(NormalColors);
     ShowHeardLines(program);
     WaitKeyOrWork(program, program.keyText);
     ShowHighsAndLows(program);

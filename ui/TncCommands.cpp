@@ -3,6 +3,7 @@
 #include "aprs/TncSetup.h"
 #include "program/Program.h"
 #include "program/Windows.h"
+#include "screen/ScreenLayout.h"
 #include "ui/DigiPathMenu.h"
 #include "ui/Panel.h"
 #include "util/FileUtil.h"
@@ -28,9 +29,9 @@ void CommandDigiPaths(Program& program) {
     // The window and its shadow cover the clock.
     program.screenClock.ClockSwitch(false);
     OpenFullScreen(program, screen.CursorRow());
-    DrawFrame(screen, 5, 5, 75, 17, "DigiPaths", 1, 2, 0, 7, 0);
+    DrawFrame(screen, 5, 5, 75, 17, "DigiPaths", SingleLineFrame, FrameShadow, Black, LightGrey);
     DigiPathMenu(program);
-    screen.SetTextWindow(15, 22);
+    screen.SetTextWindow(TextTop, TextBottom);
     RestoreScreen(program);
     RestoreTextRegion(program);
     DrawPanel(program);

@@ -2,6 +2,7 @@
 
 #include "program/Program.h"
 #include "program/Waits.h"
+#include "screen/ScreenLayout.h"
 #include "ui/PopupWindows.h"
 
 namespace vtl {
@@ -72,7 +73,7 @@ bool ShowPage(Program& program, int first, bool lastPage) {
 }
 
 void PromptAndWait(Program& program) {
-    program.screen.MoveCursor(23, 1);
+    program.screen.MoveCursor(ExtremesRow, 1);
     program.screen.Print({Prompt});
     WaitKeyOrWork(program, program.keyText);
 }
@@ -81,7 +82,7 @@ void PromptAndWait(Program& program) {
 
 void TrafficWindow(Program& program) {
     SortTrafficByCall(program.TrafficTable);
-    program.screen.SetColors(7, 1);
+    program.screen.SetColors(NormalColors);
     bool firstPageFull = ShowPage(program, 1, false);
     if (firstPageFull) {
         PromptAndWait(program);

@@ -3,6 +3,7 @@
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "program/Windows.h"
+#include "screen/ScreenLayout.h"
 #include "ui/Panel.h"
 #include "ui/PopupWindows.h"
 
@@ -31,7 +32,7 @@ void FullScreenList(Program& program, void (*window)(Program&)) {
     OpenFullScreen(program, program.screen.CursorRow());
     RunThenClose([&] { window(program); },
                  [&] {
-                     program.screen.SetTextWindow(15, 22);
+                     program.screen.SetTextWindow(TextTop, TextBottom);
                      RestoreScreen(program);
                      DrawPanel(program);
                      ClockBackOn(program);
@@ -41,10 +42,10 @@ void FullScreenList(Program& program, void (*window)(Program&)) {
 // The record windows stay above the clock's row; the cursor is not kept.
 void RecordWindow(Program& program, int bottomRow, void (*window)(Program&)) {
     SaveScreen(program);
-    DrawFrame(program.screen, 20, 4, 60, bottomRow, "", 1, 2, 0, 7, 0);
+    DrawFrame(program.screen, 20, 4, 60, bottomRow, "", SingleLineFrame, FrameShadow, Black, LightGrey);
     RunThenClose([&] { window(program); },
                  [&] {
-                     program.screen.SetTextWindow(15, 22);
+                     program.screen.SetTextWindow(TextTop, TextBottom);
                      RestoreScreen(program);
                      DrawPanel(program);
                      program.keyText.clear();
@@ -57,7 +58,7 @@ void Viewer(Program& program, int asksName) {
     OpenFullScreen(program, program.screen.CursorRow());
     RunThenClose([&] { FileViewer(program); },
                  [&] {
-                     program.screen.SetTextWindow(15, 22);
+                     program.screen.SetTextWindow(TextTop, TextBottom);
                      RestoreScreen(program);
                      DrawStatusLine(program);
                      DrawPanel(program);

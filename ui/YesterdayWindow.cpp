@@ -1,6 +1,7 @@
 #include "program/Program.h"
 #include "program/ScreenUnits.h"
 #include "program/Waits.h"
+#include "screen/ScreenLayout.h"
 #include "ui/PopupWindows.h"
 #include "util/Numbers.h"
 
@@ -18,7 +19,7 @@ void ShowYesterdayWindow(Program& program) {
     const YesterdayExtremesData& y = program.YesterdayExtremes;
     const bool metric = ScreenIsMetric(program);
     screen.SetTextWindow();
-    screen.SetColors(0, 7);
+    screen.SetColors(BarColors);
     screen.PrintAt(4, 20, "Yesterday:");
     screen.PrintAt(5, 25, FormatPicture("Hi Temp    ###.# at     ",
                                         ScreenTemperature(program, y.HighTemp)) +

@@ -2,6 +2,7 @@
 // and the command line is done with: no later command of the table runs.
 #include "program/Program.h"
 #include "records/RemoteReports.h"
+#include "screen/ScreenLayout.h"
 #include "wxnode/Commands.h"
 
 namespace vtl {
@@ -12,8 +13,8 @@ void ShowAccesses(Program& program) {
     Screen& screen = program.screen;
     int top = screen.WindowTop(), bottom = screen.WindowBottom();
     program.SavedCursor = {screen.CursorRow(), screen.CursorColumn()};
-    screen.SetTextWindow(24, 25);
-    screen.MoveCursor(25, 25);
+    screen.SetTextWindow(StatusRow, TitleRow);
+    screen.MoveCursor(TitleRow, AccessesColumn);
     screen.Print({"Accesses:", program.AccessCount, " Last at ", program.LastAccessTime},
                  LineEnd::Join);
     screen.SetTextWindow(top, bottom);
