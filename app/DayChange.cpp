@@ -21,7 +21,7 @@ void DayChange(Program& program) {
     program.StationConnected = 0;
 
     if (program.logFile.IsOpen()) {
-        program.logFile.Flush(true);
+        program.logFile.Sync();
         program.logFile.Close();
     }
     program.LogFileOpen = 0;

@@ -14,7 +14,7 @@
 namespace vtl {
 
 void DosShell(Program& program) {
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     SaveScreen(program);
     program.stationPort.reset();
     program.platform.RunShell();

@@ -28,7 +28,7 @@ bool ConfirmExit(Program& program) {
     std::string answer = UpperText(WaitKey(program));
     if (program.platform.TerminationRequested()) answer = "Y";
     if (answer == "X") {
-        program.screenClock.ClockSwitch(false);
+        program.screenClock.ClockSwitch(ClockOff);
         throw ProgramExit{exitcode::Normal, {}};
     }
     if (answer == "C") SwitchScreenUnits(program);
@@ -44,7 +44,7 @@ bool ConfirmExit(Program& program) {
 void ExitProgram(Program& program) {
     Screen& screen = program.screen;
     screen.SetTextWindow();
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     screen.SetColors(ExitColors);
     SaveHeardWxLines(program);
     program.logFile.Close();

@@ -72,7 +72,7 @@ void ClearScreen(Program& program) {
 }
 
 void CommandScrollback(Program& program) {
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     OpenFullScreen(program, program.screen.CursorRow());
     auto close = [&program] {
         program.screen.SetTextWindow(TextTop, TextBottom);
@@ -135,7 +135,7 @@ void RunSecondCommandGroup(Program& program) {
 void ShowConnectLog(Program& program) {
     Screen& screen = program.screen;
     SaveCursor(program);
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     screen.SetTextWindow(MonitorTop, TextBottom);
     SaveScreen(program);
     screen.ClearWindow();

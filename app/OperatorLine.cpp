@@ -73,7 +73,7 @@ void TypeCharacter(Program& program, char c) {
         return;
     case CtrlC:
         // The TNC's own key back to command mode acts at once; the line stays for later.
-        program.transmit.Queue(CommandTransmission(std::string(1, CtrlC), false));
+        program.transmit.Queue(CommandTransmission(std::string(1, CtrlC), LineEnding::None));
         return;
     default:
         break;

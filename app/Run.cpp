@@ -61,7 +61,7 @@ int RunProgram(Program& program) {
         end = {exitcode::Fatal, {"Ventrolo ended on error " + std::to_string(error.Code()) + ": " +
                                  error.Detail()}};
     }
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     program.platform.RestoreTerminal();
     for (const std::string& line : end.messages) program.platform.ConsoleWrite(line + "\n");
     return end.status;

@@ -32,7 +32,7 @@ namespace {
 constexpr int TncBufferCapacity = 8192;
 
 [[noreturn]] void EndWithError(Program& program, const VentroloError& error, bool screenDrawn) {
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     std::string message = "Ventrolo cannot start: " + error.Detail() + " (error " +
                           std::to_string(error.Code()) + ")";
     if (!screenDrawn) program.platform.ConsoleWrite(message + "\n");
@@ -65,7 +65,7 @@ void LoadConfiguration(Program& program) {
     ConfigLoadResult result = LoadConfig(program.platform, path, program.config);
     if (result.valid) return;
     for (const std::string& line : result.errorScreen) program.platform.ConsoleWrite(line + "\n");
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     throw ProgramExit{exitcode::BadConfig, {}};
 }
 
@@ -113,7 +113,7 @@ void ReadFirstRecord(Program& program) {
             "The Ultimeter seems to be in the wrong output mode...",
             "Set it to Complete Record Mode (CLEAR+RAIN) and try again."};
         for (const std::string& line : lines) screen.Print({line});
-        program.screenClock.ClockSwitch(false);
+        program.screenClock.ClockSwitch(ClockOff);
         throw ProgramExit{exitcode::WrongMode, lines};
     }
 }
@@ -139,7 +139,7 @@ void RunStartup(Program& program) {
     program.RemoteBeaconInterval = 4;
     now = program.clock.Now();
     program.StartStamp = DateText(now) + "   " + TimeText(now);
-    program.screenClock.ClockSetup(false, true, 9, 14, 71, ColorAttribute(BarColors), true);
+    program.screenClock.ClockSetup({.attribute = ColorAttribute(BarColors)});
     program.screenClock.ClockSwitch(program.ClockEnabled == 1);
 
     bool screenDrawn = false;

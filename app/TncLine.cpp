@@ -92,7 +92,8 @@ void HandleConnect(Program& program, const std::string& line) {
     // after it, while the loop runs on.
     if (!program.GreetingText.empty()) {
         Transmission greeting;
-        greeting.steps = {{0, program.GreetingText, true, true, true}, {PauseSeconds(3), "", true, false}};
+        greeting.steps = {{.text = program.GreetingText, .converse = true},
+                          {.pauseBefore = PauseSeconds(3), .text = "", .writes = false}};
         program.transmit.Queue(std::move(greeting));
     }
     // The access count and time are on the status row.

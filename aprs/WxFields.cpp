@@ -11,6 +11,9 @@ constexpr const char* Missing = "...";
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsBlankOrDot(char c) { return c == '.' || c == ' '; }
 
+// Whether a fixed field may have a leading minus.
+constexpr bool Signed = true, NoSign = false;
+
 // Exactly `width` characters: digits (a leading minus where `signed`), or dots and blanks for a
 // missing value. Anything else is no value: the reading stops there.
 bool TakeFixed(std::string_view text, std::size_t& at, std::size_t width, bool isSigned,
@@ -47,14 +50,14 @@ bool TakeHumidity(std::string_view text, std::size_t& at, std::string& out) {
         at += 3;
         return true;
     }
-    return TakeFixed(text, at, 2, false, out);
+    return TakeFixed(text, at, 2, NoSign, out);
 }
 
 bool TakePressure(std::string_view text, std::size_t& at, std::string& out) {
     std::size_t digits = 0;
     while (at + digits < text.size() && digits < 5 && IsDigit(text[at + digits])) ++digits;
-    if (digits == 4) return TakeFixed(text, at, 4, false, out);
-    return TakeFixed(text, at, 5, false, out);
+    if (digits == 4) return TakeFixed(text, at, 4, NoSign, out);
+    return TakeFixed(text, at, 5, NoSign, out);
 }
 
 bool TakeField(std::string_view text, std::size_t& at, WxFields& fields) {
@@ -62,28 +65,28 @@ bool TakeField(std::string_view text, std::size_t& at, WxFields& fields) {
     std::size_t next = at + 1;
     bool taken = false;
     switch (letter) {
-        case 'c': taken = TakeFixed(text, next, 3, false, fields.direction); break;
-        case 's': taken = TakeFixed(text, next, 3, false, fields.speed); break;
-        case 'g': taken = TakeFixed(text, next, 3, false, fields.gust); break;
-        case 't': taken = TakeFixed(text, next, 3, true, fields.temperature); break;
+        case 'c': taken = TakeFixed(text, next, 3, NoSign, fields.direction); break;
+        case 's': taken = TakeFixed(text, next, 3, NoSign, fields.speed); break;
+        case 'g': taken = TakeFixed(text, next, 3, NoSign, fields.gust); break;
+        case 't': taken = TakeFixed(text, next, 3, Signed, fields.temperature); break;
         case 'T': taken = TakeClassicTemperature(text, next, fields.temperature); break;
         case 'r':
-        case 'R': taken = TakeFixed(text, next, 3, false, fields.rainHour); break;
-        case 'p': taken = TakeFixed(text, next, 3, false, fields.rainDay); break;
-        case 'P': taken = TakeFixed(text, next, 3, false, fields.rainMidnight); break;
+        case 'R': taken = TakeFixed(text, next, 3, NoSign, fields.rainHour); break;
+        case 'p': taken = TakeFixed(text, next, 3, NoSign, fields.rainDay); break;
+        case 'P': taken = TakeFixed(text, next, 3, NoSign, fields.rainMidnight); break;
         case 'h': taken = TakeHumidity(text, next, fields.humidity); break;
         case 'b': taken = TakePressure(text, next, fields.pressure); break;
         case 'L':
         case 'l':
         case '#': {  // luminosity and the raw rain counter: read past, not kept
             std::string ignored;
-            taken = TakeFixed(text, next, 3, false, ignored);
+            taken = TakeFixed(text, next, 3, NoSign, ignored);
             break;
         }
         case '/':  // the classic separators "/T" and "/B"
             if (next < text.size() && text[next] == 'B') {
                 ++next;
-                taken = TakeFixed(text, next, 3, false, fields.millibars);
+                taken = TakeFixed(text, next, 3, NoSign, fields.millibars);
             } else {
                 taken = next < text.size() && text[next] == 'T';
             }
@@ -100,17 +103,17 @@ bool IsMissingField(const std::string& text) {
     return !text.empty() && text.find_first_not_of(". ") == std::string::npos;
 }
 
-WxFields ReadWxFields(std::string_view text, bool withWind) {
+WxFields ReadWxFields(std::string_view text, WxStart start) {
     WxFields fields;
     std::size_t at = 0;
-    if (withWind) {
-        if (!TakeFixed(text, at, 3, false, fields.direction)) return fields;
+    if (start == WxStart::Wind) {
+        if (!TakeFixed(text, at, 3, NoSign, fields.direction)) return fields;
         if (at >= text.size() || text[at] != '/') {
             fields.direction.clear();
             return fields;
         }
         ++at;
-        if (!TakeFixed(text, at, 3, false, fields.speed)) {
+        if (!TakeFixed(text, at, 3, NoSign, fields.speed)) {
             fields.direction.clear();
             return fields;
         }

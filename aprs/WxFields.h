@@ -28,8 +28,8 @@ struct WxFields {
 // Whether a field text stands for a value the sender did not have.
 bool IsMissingField(const std::string& text);
 
-// `text` starts with the fields themselves, or with "DDD/SSS" (direction and speed) when
-// `withWind` is set.
-WxFields ReadWxFields(std::string_view text, bool withWind);
+// What `text` starts with: "DDD/SSS" (direction and speed), or the fields themselves.
+enum class WxStart { Wind, Fields };
+WxFields ReadWxFields(std::string_view text, WxStart start);
 
 }  // namespace vtl

@@ -66,12 +66,12 @@ std::optional<WxReport> ParseWxFormatCompressed(const std::string& info,
     WxFields wind;
     WxFields fields;
     if (ReadCourseSpeed(info, at, wind)) {
-        fields = ReadWxFields(weather, false);
+        fields = ReadWxFields(weather, WxStart::Fields);
         fields.direction = wind.direction;
         fields.speed = wind.speed;
     } else {
-        fields = ReadWxFields(weather, true);
-        if (fields.direction.empty()) fields = ReadWxFields(weather, false);
+        fields = ReadWxFields(weather, WxStart::Wind);
+        if (fields.direction.empty()) fields = ReadWxFields(weather, WxStart::Fields);
     }
     WxReport report;
     report.time = clockTime;

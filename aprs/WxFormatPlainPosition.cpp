@@ -10,8 +10,8 @@ std::optional<WxReport> ParseWxFormatPlainPosition(const std::string& info,
                                                    const std::string& clockTime) {
     if (!IsWeatherPositionAt(info, 1)) return std::nullopt;
     const std::string_view weather = std::string_view(info).substr(1 + PositionLength);
-    WxFields fields = ReadWxFields(weather, true);
-    if (fields.direction.empty()) fields = ReadWxFields(weather, false);
+    WxFields fields = ReadWxFields(weather, WxStart::Wind);
+    if (fields.direction.empty()) fields = ReadWxFields(weather, WxStart::Fields);
     WxReport report;
     report.time = clockTime;
     if (!TakeWxFields(report, fields)) return std::nullopt;

@@ -27,8 +27,8 @@ std::optional<WxReport> ParseWxFormatPosition(const std::string& info,
                                               const std::string& clockTime) {
     if (!IsWeatherPositionAt(info, PositionStart)) return std::nullopt;
     const std::string_view weather = std::string_view(info).substr(PositionStart + PositionLength);
-    WxFields fields = ReadWxFields(weather, true);
-    if (fields.direction.empty()) fields = ReadWxFields(weather, false);
+    WxFields fields = ReadWxFields(weather, WxStart::Wind);
+    if (fields.direction.empty()) fields = ReadWxFields(weather, WxStart::Fields);
     WxReport report;
     report.time = ReportTime(info, clockTime);
     if (!TakeWxFields(report, fields)) return std::nullopt;

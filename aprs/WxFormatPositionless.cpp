@@ -19,7 +19,7 @@ std::optional<WxReport> ParseWxFormatPositionless(const std::string& info,
         if (!std::isdigit(static_cast<unsigned char>(info[i]))) return std::nullopt;
     WxReport report;
     report.time = info.substr(3, 6);  // day, hour, minute
-    if (!TakeWxFields(report, ReadWxFields(std::string_view(info).substr(StampEnd), false)))
+    if (!TakeWxFields(report, ReadWxFields(std::string_view(info).substr(StampEnd), WxStart::Fields)))
         return std::nullopt;
     return report;
 }

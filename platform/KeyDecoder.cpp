@@ -103,9 +103,11 @@ bool KeyDecoder::HasKey(double now) const {
 }
 
 double KeyDecoder::Deadline() const {
+    // Decoded as though more could still come: what needs more sets the deadline.
+    constexpr bool NotTimedOut = false;
     std::string_view rest = pending_;
     while (!rest.empty()) {
-        Decoded decoded = DecodeFront(rest, false);
+        Decoded decoded = DecodeFront(rest, NotTimedOut);
         if (decoded.outcome == Outcome::NeedMore) return lastFeed_ + EscTimeout;
         if (decoded.outcome == Outcome::Key) break;
         rest.remove_prefix(decoded.length);

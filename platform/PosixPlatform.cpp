@@ -162,7 +162,7 @@ std::string PosixPlatform::PollKey() {
     RunTickHookIfDue(now);
     if (!screen_.Active()) keyboardMode_.Keys();
     // The pass's one look outside: the keyboard, the signals and the ports in one poll().
-    BlockOnce(now, true, -1);
+    BlockOnce(now, WatchKeys, NoExtraFd);
     return keys_.Next(MonotonicSeconds());
 }
 
@@ -267,7 +267,7 @@ void PosixPlatform::WaitUntil(double monotonicDeadline) {
         const double escEnd = keys_.Deadline();
         const bool escPending = escEnd > now;
         if (escPending) wakeAt = std::min(wakeAt, escEnd);
-        const Woken woken = BlockOnce(wakeAt, true, -1);
+        const Woken woken = BlockOnce(wakeAt, WatchKeys, NoExtraFd);
         if (woken.input || woken.terminate || woken.backgroundEnded) return;
         if (escPending && MonotonicSeconds() >= escEnd && keys_.HasKey(MonotonicSeconds())) return;
     }
@@ -380,7 +380,7 @@ void PosixPlatform::RunShell() {
             int status = 0;
             const pid_t done = waitpid(child, &status, WNOHANG);
             if (done == child || (done < 0 && errno != EINTR)) break;
-            BlockOnce(Forever, false, -1);
+            BlockOnce(Forever, IgnoreKeys, NoExtraFd);
         }
     }
     sigaction(SIGINT, &oldInt, nullptr);
@@ -406,7 +406,7 @@ std::string PosixPlatform::ConsoleReadLine() {
         RunTickHookIfDue(MonotonicSeconds());
         if (std::optional<std::string> line = console_.ReadAvailable()) return *line;
         if (console_.AtEnd()) return {};
-        const Woken woken = BlockOnce(NextTick(), false, console_.InFd());
+        const Woken woken = BlockOnce(NextTick(), IgnoreKeys, console_.InFd());
         if (woken.terminate) return {};
     }
 }

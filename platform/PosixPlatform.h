@@ -108,6 +108,8 @@ private:
     };
     // One poll() until `wakeAt` at the latest; drains what became readable.
     Woken BlockOnce(double wakeAt, bool watchKeyboard, int extraFd);
+    static constexpr bool WatchKeys = true, IgnoreKeys = false;
+    static constexpr int NoExtraFd = -1;
     void ReadKeyboard();
     void RunTickHookIfDue(double now);
     double NextTick() const;

@@ -46,7 +46,7 @@ Transmission WrapUnconnected(const std::vector<TransmitStep>& steps) {
     bool inConverse = false;
     for (const TransmitStep& step : steps) {
         if (step.converse && !inConverse) {
-            t.steps.push_back({step.pauseBefore, "K"});
+            t.steps.push_back({.pauseBefore = step.pauseBefore, .text = "K"});
             TransmitStep line = step;
             line.pauseBefore = PacketPause;
             t.steps.push_back(line);
@@ -54,12 +54,12 @@ Transmission WrapUnconnected(const std::vector<TransmitStep>& steps) {
             continue;
         }
         if (!step.converse && inConverse) {
-            t.steps.push_back({PacketPause, CtrlC});
+            t.steps.push_back({.pauseBefore = PacketPause, .text = CtrlC});
             inConverse = false;
         }
         t.steps.push_back(step);
     }
-    if (inConverse) t.steps.push_back({PacketPause, CtrlC});
+    if (inConverse) t.steps.push_back({.pauseBefore = PacketPause, .text = CtrlC});
     return t;
 }
 
@@ -125,7 +125,7 @@ bool TransmitQueue::StartNext(double now) {
 // A line to the connected caller, ahead of what waits.
 void TransmitQueue::QueueSessionLine(const std::string& text, int session) {
     Transmission t;
-    t.steps = {{0, text, true, true, true}};
+    t.steps = {{.text = text, .converse = true}};
     t.session = session;
     q_.waiting.push_back(std::move(t));
 }
@@ -161,19 +161,21 @@ bool TransmitQueue::WaitForBudget(Transmission& transmission) {
 Transmission PacketTransmission(const std::string& text, double lead) {
     Transmission t;
     t.unconnected = true;
-    t.steps = {{lead, "K"}, {PacketPause, text, true, true, true}, {PacketPause, CtrlC}};
+    t.steps = {{.pauseBefore = lead, .text = "K"},
+               {.pauseBefore = PacketPause, .text = text, .converse = true},
+               {.pauseBefore = PacketPause, .text = CtrlC}};
     return t;
 }
 
 Transmission PauseTransmission(double seconds) {
     Transmission t;
-    t.steps = {{seconds, "", true, false}};
+    t.steps = {{.pauseBefore = seconds, .text = "", .writes = false}};
     return t;
 }
 
-Transmission CommandTransmission(const std::string& text, bool endLine) {
+Transmission CommandTransmission(const std::string& text, LineEnding ending) {
     Transmission t;
-    t.steps = {{0, text, endLine}};
+    t.steps = {{.text = text, .endLine = ending == LineEnding::CarriageReturn}};
     return t;
 }
 
@@ -273,7 +275,7 @@ void TransmitQueue::BeginReplies(const std::string& source) {
 
 void TransmitQueue::QueueReplyLine(const std::string& text) {
     TransmitQueueData& q = q_;
-    TransmitStep step{0, text, true, true, true};
+    TransmitStep step{.text = text, .converse = true};
     if (q.collecting) {
         q.replies.steps.push_back(step);
         return;
@@ -292,7 +294,7 @@ void TransmitQueue::QueueReplyCommand(const std::string& text, double pauseBefor
         Queue(std::move(t));
         return;
     }
-    q.replies.steps.push_back({pauseBefore, text});
+    q.replies.steps.push_back({.pauseBefore = pauseBefore, .text = text});
 }
 
 void TransmitQueue::QueueReplyPause(double seconds) {
@@ -301,7 +303,7 @@ void TransmitQueue::QueueReplyPause(double seconds) {
         Queue(PauseTransmission(seconds));
         return;
     }
-    q.replies.steps.push_back({seconds, "", true, false});
+    q.replies.steps.push_back({.pauseBefore = seconds, .text = "", .writes = false});
 }
 
 void TransmitQueue::EndReplies() {

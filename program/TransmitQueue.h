@@ -33,8 +33,10 @@ inline double PauseSeconds(int seconds) { return seconds * 18 * (1.0 / 18.2); }
 Transmission PacketTransmission(const std::string& text, double lead = 0);
 // Nothing written for `seconds`: what comes after waits.
 Transmission PauseTransmission(double seconds);
-// One TNC command line (or the operator's key text, `endLine` false); never held.
-Transmission CommandTransmission(const std::string& text, bool endLine = true);
+// One TNC command line (or the operator's key text, as typed: LineEnding::None); never held.
+enum class LineEnding { CarriageReturn, None };
+Transmission CommandTransmission(const std::string& text,
+                                 LineEnding ending = LineEnding::CarriageReturn);
 
 inline constexpr std::size_t MaxWaitingTransmissions = 32;
 

@@ -12,6 +12,7 @@
 
 namespace vtl {
 
+// Written with designated initializers: {.pauseBefore = 1, .text = "K"}.
 struct TransmitStep {
     double pauseBefore = 0;  // seconds after the previous step (the first: after the start)
     std::string text;

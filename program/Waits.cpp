@@ -52,7 +52,8 @@ bool WorkIsWaiting(Program& program) {
 
 void WaitForInputUntil(Program& program, double monotonicDeadline) {
     const Screen& screen = program.screen;
-    program.platform.SetCursorShape(screen.CursorRow(), std::min(screen.CursorColumn(), 80), true);
+    constexpr bool Visible = true;
+    program.platform.SetCursorShape(screen.CursorRow(), std::min(screen.CursorColumn(), 80), Visible);
     program.platform.WaitUntil(monotonicDeadline);
 }
 

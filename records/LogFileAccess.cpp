@@ -10,7 +10,7 @@ std::string LogFilePath(const Program& program) {
 
 void ReopenLog(Program& program) {
     if (program.logFile.IsOpen()) {
-        program.logFile.Flush(true);
+        program.logFile.Sync();
         program.logFile.Close();
     }
     OpenForAppendOrKeep(program, program.logFile, LogFilePath(program));

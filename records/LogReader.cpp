@@ -13,6 +13,8 @@ constexpr int SecondsPerDay = 86400;
 constexpr int CycleSeconds = 300;
 constexpr int MaxTimeWord = SecondsPerDay / 2;
 
+constexpr bool HeaderRecord = true, UpdateRecord = false;
+
 class LogParser {
 public:
     explicit LogParser(std::string_view bytes) : bytes_(bytes) {}
@@ -67,7 +69,7 @@ private:
         seconds_ = 2L * timeWord;
         // The first scheduled update falls on the next five-minute mark.
         nextCycle_ = (seconds_ / CycleSeconds + 1) * CycleSeconds;
-        Emit(true, 0, LocalTimeOfDayCount(*day_, seconds_), LogHeaderSize);
+        Emit(HeaderRecord, 0, LocalTimeOfDayCount(*day_, seconds_), LogHeaderSize);
         return true;
     }
 
@@ -110,7 +112,7 @@ private:
             when = LocalTimeOfDayCount(*day_, nextCycle_);
             nextCycle_ += CycleSeconds;
         }
-        Emit(false, mask, when, size);
+        Emit(UpdateRecord, mask, when, size);
         return true;
     }
 

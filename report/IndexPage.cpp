@@ -53,8 +53,8 @@ std::string SpanPlots(const Span& span, const SpanData& p, const ReportUnits& un
                                     : std::string());
     wind.window = window;
     wind.ticks = span.ticks;
-    wind.left = {std::string("Gust (") + units.SpeedUnit() + ")", true, false};
-    wind.right = PlotAxis{"Direction of the gust", false, true};
+    wind.left = {.label = std::string("Gust (") + units.SpeedUnit() + ")", .fromZero = true};
+    wind.right = PlotAxis{.label = "Direction of the gust", .compass = true};
     wind.lines = {
         {"gust", "Gust", "#8e44ad", line(p.gust, Reduce::Max)},
         {"direction", "Direction", "#777777", p.direction.Dots(), true, true},
@@ -75,7 +75,7 @@ std::string SpanPlots(const Span& span, const SpanData& p, const ReportUnits& un
     humidity.title = "Relative humidity" + when + note;
     humidity.window = window;
     humidity.ticks = span.ticks;
-    humidity.left = {"Humidity (%)", true, false};
+    humidity.left = {.label = "Humidity (%)", .fromZero = true};
     humidity.lines = {{"humidity", "Humidity", "#16a085", line(p.humidity, Reduce::Mean)}};
     html += SvgPlot(humidity) + "\n";
 

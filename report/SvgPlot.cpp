@@ -106,7 +106,7 @@ std::vector<TimeTick> TimeTicksOf(const PlotSpec& spec) {
         long labelEvery = span <= 10 * Day ? 1 : span <= 20 * Day ? 2 : 3;
         for (long long t = (start + Day - 1) / Day * Day; t <= end; t += Day) {
             bool labelled = (t / Day) % labelEvery == 0;
-            ticks.push_back({t, labelled ? dayLabel(t) : "", true});
+            ticks.push_back({.t = t, .label = labelled ? dayLabel(t) : "", .strong = true});
         }
     } else {
         LocalTime lt = LocalTimeOfCivilSeconds(start);
@@ -121,7 +121,7 @@ std::vector<TimeTick> TimeTicksOf(const PlotSpec& spec) {
             if (t > end) break;
             std::string label = MonthNames[month - 1];
             if (month == 1 || first) label += " " + std::to_string(year);
-            ticks.push_back({t, label, true});
+            ticks.push_back({.t = t, .label = label, .strong = true});
             first = false;
         }
     }
@@ -151,6 +151,10 @@ void DataRange(const PlotSpec& spec, bool right, double& lo, double& hi, bool& a
             any = true;
         }
 }
+
+constexpr bool LeftAxis = false, RightAxis = true;
+// A legend entry is a dot (a series of points) or a swatch.
+constexpr bool Swatch = false;
 
 Range AxisRange(const PlotSpec& spec, const PlotAxis& axis, bool right, bool& any) {
     if (axis.compass) {
@@ -203,8 +207,8 @@ std::string XmlText(const std::string& text) {
 
 std::string SvgPlot(const PlotSpec& spec) {
     bool anyLeft = false, anyRight = false;
-    Range left = AxisRange(spec, spec.left, false, anyLeft);
-    Range right = spec.right ? AxisRange(spec, *spec.right, true, anyRight) : Range{};
+    Range left = AxisRange(spec, spec.left, LeftAxis, anyLeft);
+    Range right = spec.right ? AxisRange(spec, *spec.right, RightAxis, anyRight) : Range{};
     bool anyData = !spec.bars.empty() && std::any_of(spec.bars.begin(), spec.bars.end(),
                                                      [](const PlotBars& b) { return !b.bars.empty(); });
     for (const PlotLine& line : spec.lines)
@@ -236,13 +240,13 @@ std::string SvgPlot(const PlotSpec& spec) {
                "</text>";
         lx += 30 + 6.5 * static_cast<double>(label.size());
     };
-    for (const PlotBars& bars : spec.bars) legend(bars.label, bars.color, false);
+    for (const PlotBars& bars : spec.bars) legend(bars.label, bars.color, Swatch);
     for (const PlotLine& line : spec.lines) legend(line.label, line.color, line.dots);
 
     svg += "<rect class=\"frame\" x=\"" + Num(Left) + "\" y=\"" + Num(Top) + "\" width=\"" +
            Num(BoxWidth) + "\" height=\"" + Num(BoxHeight) + "\"/>";
-    ValueAxis(svg, spec.left, left, false);
-    if (spec.right) ValueAxis(svg, *spec.right, right, true);
+    ValueAxis(svg, spec.left, left, LeftAxis);
+    if (spec.right) ValueAxis(svg, *spec.right, right, RightAxis);
     for (const TimeTick& tick : TimeTicksOf(spec)) {
         double x = X(spec, static_cast<double>(tick.t));
         svg += "<line class=\"" + std::string(tick.strong ? "grid day" : "grid") + "\" x1=\"" +

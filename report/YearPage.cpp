@@ -132,7 +132,7 @@ std::string YearPage(const WeatherHistory& history, const ReportUnits& units,
     dayRain.window = window;
     dayRain.ticks = TimeTicks::Months;
     dayRain.timeLabel = "Date";
-    dayRain.left = {std::string("Rain (") + units.RainUnit() + ")", true, false};
+    dayRain.left = {.label = std::string("Rain (") + units.RainUnit() + ")", .fromZero = true};
     dayRain.bars = {{"rain-day", "Rain per day", "#5dade2", SumBars(rain, window, Day)}};
     html += SvgPlot(dayRain) + "\n";
 
@@ -156,7 +156,7 @@ std::string YearPage(const WeatherHistory& history, const ReportUnits& units,
     highWind.window = window;
     highWind.ticks = TimeTicks::Months;
     highWind.timeLabel = "Date";
-    highWind.left = {std::string("Wind (") + units.SpeedUnit() + ")", true, false};
+    highWind.left = {.label = std::string("Wind (") + units.SpeedUnit() + ")", .fromZero = true};
     highWind.lines = {{"high-wind", "Highest wind", "#8e44ad", daily(wind)}};
     html += SvgPlot(highWind) + "\n</section>\n";
     return html + PageEnd(writtenAt);

@@ -16,23 +16,23 @@ std::string Digits(int value, char lead) {
 
 }  // namespace
 
-ScreenClock::~ScreenClock() { ClockSwitch(false); }
+ScreenClock::~ScreenClock() { ClockSwitch(ClockOff); }
 
 // The fast-write flag has no counterpart here: cell writes never wait for the display.
-void ScreenClock::ClockSetup(bool twentyFourHour, bool seconds, int interval, int row, int column,
-                             int attribute, bool /*fastWrite*/) {
-    twentyFourHour_ = twentyFourHour;
-    seconds_ = seconds;
-    width_ = 10 - (seconds ? 0 : 3) - (twentyFourHour ? 2 : 0);
+void ScreenClock::ClockSetup(const ClockSettings& settings) {
+    const int interval = settings.interval;
+    twentyFourHour_ = settings.twentyFourHour;
+    seconds_ = settings.seconds;
+    width_ = ClockWidth - (seconds_ ? 0 : 3) - (twentyFourHour_ ? 2 : 0);
     interval_ = interval < 1 ? 9 : interval > 255 ? 255 : interval;
-    if (row == 0 && column == 0) {
+    if (settings.row == 0 && settings.column == 0) {
         row_ = 1;
         column_ = ScreenColumns - width_;
     } else {
-        row_ = row;
-        column_ = column;
+        row_ = settings.row;
+        column_ = settings.column;
     }
-    attribute_ = attribute;
+    attribute_ = settings.attribute;
 }
 
 void ScreenClock::ClockSwitch(bool on) {

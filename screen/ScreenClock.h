@@ -9,6 +9,18 @@
 
 namespace vtl {
 
+// How the clock shows the time and where; a row and column of 0 put it at the end of row 1.
+struct ClockSettings {
+    bool twentyFourHour = false;  // else "3:07:45pm"
+    bool seconds = true;
+    int interval = 9;  // ticks between two drawings, 1 to 255
+    int row = ValuesRow;
+    int column = ClockColumn;
+    int attribute = 112;
+};
+
+inline constexpr bool ClockOn = true, ClockOff = false;
+
 class ScreenClock {
 public:
     ScreenClock(Screen& screen, const LocalClock& clock) : screen_(screen), clock_(clock) {}
@@ -16,8 +28,7 @@ public:
     ScreenClock(const ScreenClock&) = delete;
     ScreenClock& operator=(const ScreenClock&) = delete;
 
-    void ClockSetup(bool twentyFourHour, bool seconds, int interval, int row, int column,
-                    int attribute, bool fastWrite);
+    void ClockSetup(const ClockSettings& settings);
     void ClockSwitch(bool on);
     bool Active() const { return active_; }
 

@@ -28,6 +28,7 @@ public:
     // Blocks in poll() until input waits (when `watchInput`) or the timeout (seconds; negative
     // waits for input alone) passes. True when input waits.
     bool Wait(double timeoutSeconds, bool watchInput);
+    static constexpr bool WatchInput = true, IgnoreInput = false;
     // Whatever is waiting; raises SimError when the far end has gone.
     std::string Read();
 

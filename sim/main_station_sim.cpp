@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
                      false);
         }
         // Give a reader of our own pty a moment for the last record before the line goes.
-        if (!tty.ProgramPath().empty()) tty.Wait(1.0, false);
+        if (!tty.ProgramPath().empty()) tty.Wait(1.0, SimTty::IgnoreInput);
         return 0;
     } catch (const SimError& e) {
         std::cerr << "ventrolo-station-sim: " << e.what() << "\n";

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
             double timeout = next == std::numeric_limits<double>::infinity()
                                  ? -1.0
                                  : std::max(0.0, next - SimNow().monotonic);
-            if (tty.Wait(timeout, true)) {
+            if (tty.Wait(timeout, SimTty::WatchInput)) {
                 tnc.Receive(tty.Read(), SimNow());
             }
         }

@@ -20,7 +20,7 @@ void OwnExtremes::RollTo(long day) {
     if (day == day_) return;
     if (day_ >= 0) {
         if (today_.rain && *today_.rain > 0)
-            records_.wettestDay.Offer(*today_.rain, 0, day_, true);
+            records_.wettestDay.Offer(*today_.rain, 0, day_, KeptExtreme::Higher);
         yesterday_ = day == day_ + 1 ? today_ : KeptDay{};
     }
     today_ = {};
@@ -32,23 +32,23 @@ void OwnExtremes::Observe(const LocalTime& now, const ExtremesObservation& seen)
     RollTo(day);
     const int minute = now.hour * 60 + now.minute;
     if (seen.tempTenthsF) {
-        today_.highTemp.Offer(*seen.tempTenthsF, minute, day, true);
-        today_.lowTemp.Offer(*seen.tempTenthsF, minute, day, false);
-        records_.highTemp.Offer(*seen.tempTenthsF, minute, day, true);
-        records_.lowTemp.Offer(*seen.tempTenthsF, minute, day, false);
+        today_.highTemp.Offer(*seen.tempTenthsF, minute, day, KeptExtreme::Higher);
+        today_.lowTemp.Offer(*seen.tempTenthsF, minute, day, KeptExtreme::Lower);
+        records_.highTemp.Offer(*seen.tempTenthsF, minute, day, KeptExtreme::Higher);
+        records_.lowTemp.Offer(*seen.tempTenthsF, minute, day, KeptExtreme::Lower);
     }
-    if (seen.chillTenthsF) today_.lowChill.Offer(*seen.chillTenthsF, minute, day, false);
+    if (seen.chillTenthsF) today_.lowChill.Offer(*seen.chillTenthsF, minute, day, KeptExtreme::Lower);
     if (seen.gustTenthsKmh) {
-        if (today_.highWind.Offer(*seen.gustTenthsKmh, minute, day, true))
+        if (today_.highWind.Offer(*seen.gustTenthsKmh, minute, day, KeptExtreme::Higher))
             today_.highWindDirection = seen.gustDirectionByte;
-        if (records_.highWind.Offer(*seen.gustTenthsKmh, minute, day, true))
+        if (records_.highWind.Offer(*seen.gustTenthsKmh, minute, day, KeptExtreme::Higher))
             records_.highWindDirection = seen.gustDirectionByte;
     }
     if (seen.pressureTenthsMb) {
-        today_.highPressure.Offer(*seen.pressureTenthsMb, minute, day, true);
-        today_.lowPressure.Offer(*seen.pressureTenthsMb, minute, day, false);
-        records_.highPressure.Offer(*seen.pressureTenthsMb, minute, day, true);
-        records_.lowPressure.Offer(*seen.pressureTenthsMb, minute, day, false);
+        today_.highPressure.Offer(*seen.pressureTenthsMb, minute, day, KeptExtreme::Higher);
+        today_.lowPressure.Offer(*seen.pressureTenthsMb, minute, day, KeptExtreme::Lower);
+        records_.highPressure.Offer(*seen.pressureTenthsMb, minute, day, KeptExtreme::Higher);
+        records_.lowPressure.Offer(*seen.pressureTenthsMb, minute, day, KeptExtreme::Lower);
     }
     if (seen.rainTodayHundredthsIn) today_.rain = seen.rainTodayHundredthsIn;
 }

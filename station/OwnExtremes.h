@@ -22,6 +22,7 @@ struct KeptExtreme {
 
     // Takes `v` when it is beyond the kept value in the direction `higher`.
     bool Offer(int v, int atMinute, long atDay, bool higher);
+    static constexpr bool Higher = true, Lower = false;
 };
 
 struct KeptDay {

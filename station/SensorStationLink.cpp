@@ -116,7 +116,7 @@ void OpenSensorStation(Program& program) {
             parsed.refusals.push_back(std::string(SensorMapFile) +
                                       " refused: see ventrolo-files(5) for its lines");
             for (const std::string& line : parsed.refusals) program.platform.ConsoleWrite(line + "\n");
-            program.screenClock.ClockSwitch(false);
+            program.screenClock.ClockSwitch(ClockOff);
             throw ProgramExit{exitcode::BadConfig, parsed.refusals};
         }
         map = parsed.map;

@@ -81,6 +81,8 @@ bool LooksFramed(const std::string& record) {
     return true;
 }
 
+constexpr bool MidLine = false;
+
 void StartResync(Program& program, bool atLineStart) {
     program.StationBuffer.clear();
     program.stationResync = atLineStart ? Resync::ReadLine : Resync::SkipLine;
@@ -143,7 +145,7 @@ void PollStationPort(Program& program, void (*showRecord)(Program&)) {
         if (static_cast<int>(program.StationBuffer.size()) > program.RecordLength) {
             if (!RecordHasHeader(program)) {
                 program.screen.Print({"Re-initializing..."});
-                StartResync(program, false);
+                StartResync(program, MidLine);
                 continue;
             }
             std::string record = std::exchange(program.StationBuffer, {});
@@ -153,7 +155,7 @@ void PollStationPort(Program& program, void (*showRecord)(Program&)) {
         }
     }
     if (!took && program.platform.MonotonicSeconds() >= StationSilenceDeadline(program)) {
-        StartResync(program, false);
+        StartResync(program, MidLine);
         program.stationCharAt = -1;
         RaiseError(err::DeviceTimeout, port.Name() + ": silent in the middle of a line");
     }

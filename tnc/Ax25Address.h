@@ -31,6 +31,7 @@ bool SameStation(const Ax25Address& a, const Ax25Address& b);
 
 // Seven bytes; `last` sets the extension bit. The two reserved bits are sent as 1.
 std::string EncodeAx25Address(const Ax25Address& address, bool last);
+inline constexpr bool NotLast = false;
 // From seven bytes; nullopt for a character that is no letter or digit, a blank inside the
 // call, an empty call, or a character byte with its low bit set. `last` gets the extension bit.
 std::optional<Ax25Address> DecodeAx25Address(std::string_view bytes, bool& last);

@@ -27,7 +27,7 @@ Ax25Frame MakeUiFrame(const Ax25Address& source, const Ax25Address& destination,
 }
 
 std::string EncodeAx25Frame(const Ax25Frame& frame) {
-    std::string bytes = EncodeAx25Address(frame.destination, false);
+    std::string bytes = EncodeAx25Address(frame.destination, NotLast);
     bytes += EncodeAx25Address(frame.source, frame.digipeaters.empty());
     for (std::size_t i = 0; i < frame.digipeaters.size(); ++i)
         bytes += EncodeAx25Address(frame.digipeaters[i], i + 1 == frame.digipeaters.size());

@@ -9,7 +9,7 @@ namespace vtl {
 namespace {
 
 Ax25Address AddressOf(const std::string& text) {
-    return ParseAx25Address(text).value_or(Ax25Address{"NOCALL", 0, false});
+    return ParseAx25Address(text).value_or(Ax25Address{.call = "NOCALL"});
 }
 
 // A session's text with its line ends as the program reads them: CR alone.

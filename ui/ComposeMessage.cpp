@@ -65,7 +65,9 @@ std::optional<Draft> AskBulletin(Program& program) {
     screen.PrintAt(5, 10, "Enter Bulletin # (1-9)");
     std::optional<std::string> digit = Ask(program, NumberDigits, 1);
     if (!digit) return std::nullopt;
-    Draft draft{true, "", digit->empty() ? Unblanked(state.BulletinNumber) : *digit};
+    Draft draft{.bulletin = true,
+                .address = "",
+                .number = digit->empty() ? Unblanked(state.BulletinNumber) : *digit};
     draft.address = "BLN" + draft.number + "     :";
     screen.PrintAt(7, 10, "Enter Bulletin text: ");
     return draft;
@@ -93,7 +95,7 @@ std::optional<Draft> AskMessage(Program& program) {
         state.MessageNumber = before;
         return std::nullopt;
     }
-    Draft draft{false, addressee, Unblanked(state.MessageNumber)};
+    Draft draft{.address = addressee, .number = Unblanked(state.MessageNumber)};
     draft.address += Blanks(std::max(0, AddresseeWidth - static_cast<int>(addressee.size())));
     draft.address += ":";
     if (!digit->empty()) {

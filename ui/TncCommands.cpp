@@ -27,7 +27,7 @@ void CommandDigiPaths(Program& program) {
     if (FileExists(program.paths.File("DIGI.VTL")) == 0) return;
     Screen& screen = program.screen;
     // The window and its shadow cover the clock.
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     OpenFullScreen(program, screen.CursorRow());
     DrawFrame(screen, 5, 5, 75, 17, "DigiPaths", SingleLineFrame, FrameShadow, Black, LightGrey);
     DigiPathMenu(program);

@@ -66,6 +66,8 @@ bool RightColumn(Program& program, int first, bool skipEmpty) {
     return full;
 }
 
+constexpr bool LastPage = true, MorePages = false;
+
 bool ShowPage(Program& program, int first, bool lastPage) {
     program.screen.ClearWindow();
     return LeftColumn(program, first) &&
@@ -83,11 +85,11 @@ void PromptAndWait(Program& program) {
 void TrafficWindow(Program& program) {
     SortTrafficByCall(program.TrafficTable);
     program.screen.SetColors(NormalColors);
-    bool firstPageFull = ShowPage(program, 1, false);
+    bool firstPageFull = ShowPage(program, 1, MorePages);
     if (firstPageFull) {
         PromptAndWait(program);
         if (program.keyText == "\x1b" || program.TrafficTable.entries[45].Call.empty()) return;
-        ShowPage(program, 2 * RowsPerColumn + 1, true);
+        ShowPage(program, 2 * RowsPerColumn + 1, LastPage);
     }
     PromptAndWait(program);
 }

@@ -28,7 +28,7 @@ void ClockBackOn(Program& program) { program.screenClock.ClockSwitch(program.Clo
 
 // The full-screen lists cover the clock's place: it is off while they are open.
 void FullScreenList(Program& program, void (*window)(Program&)) {
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     OpenFullScreen(program, program.screen.CursorRow());
     RunThenClose([&] { window(program); },
                  [&] {
@@ -53,7 +53,7 @@ void RecordWindow(Program& program, int bottomRow, void (*window)(Program&)) {
 }
 
 void Viewer(Program& program, int asksName) {
-    program.screenClock.ClockSwitch(false);
+    program.screenClock.ClockSwitch(ClockOff);
     program.ViewerAsksName = asksName;
     OpenFullScreen(program, program.screen.CursorRow());
     RunThenClose([&] { FileViewer(program); },

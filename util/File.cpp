@@ -190,14 +190,16 @@ void File::Write(std::string_view bytes) {
     }
 }
 
-void File::Flush(bool toDisk) {
+void File::Flush() {
     if (fp_ == nullptr) RaiseError(err::BadFileName, "flush: file not open");
     errno = 0;
     if (std::fflush(fp_) != 0) Fail("flush");
+}
+
+void File::Sync() {
+    Flush();
     // Devices and pipes cannot be synced; there is nothing of theirs on a disk.
-    if (toDisk && ::fsync(::fileno(fp_)) != 0 && errno != EINVAL && errno != EROFS) {
-        Fail("sync");
-    }
+    if (::fsync(::fileno(fp_)) != 0 && errno != EINVAL && errno != EROFS) Fail("sync");
 }
 
 int File::ReadChar() {

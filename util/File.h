@@ -30,7 +30,9 @@ public:
 
     // Whole write in one call, so that a record never reaches the disk in pieces.
     void Write(std::string_view bytes);
-    void Flush(bool toDisk = false);
+    void Flush();
+    // Flushed and on the disk (fsync).
+    void Sync();
 
     int ReadChar();            // -1 at the end
     int PeekChar();            // -1 at the end

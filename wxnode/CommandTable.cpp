@@ -8,25 +8,28 @@ namespace vtl {
 
 namespace {
 
+// Whether a command is answered in receive-only mode too.
+constexpr bool AlsoReceiveOnly = true, NotReceiveOnly = false;
+
 // The order is part of the behaviour: "//WX //BAR" answers with the pressure report first.
 constexpr std::array<RemoteCommand, 17> Table = {{
-    {"//MSG", CommandMatch::StartsUpper, true, StoreRemoteMessage},
-    {"//DIGI", CommandMatch::StartsExact, true, SendTncCommand},
-    {"//ALL", CommandMatch::Contains, true, SendHeardWeather},
-    {"//BYE", CommandMatch::Contains, true, Disconnect},
-    {"//STATUS", CommandMatch::Contains, false, SendNodeStatus},
-    {"//CON", CommandMatch::Contains, false, SendConnectLog},
-    {"//VER", CommandMatch::Contains, false, SendVersion},
-    {"//ITEMP", CommandMatch::Contains, false, SendInsideTemp},
-    {"//BUL", CommandMatch::Contains, false, SendBulletin},
-    {"//BEACON", CommandMatch::Contains, false, ToggleBeacon},
-    {"//TIME", CommandMatch::ContainsExact, false, TimeCommand},
-    {"//BT", CommandMatch::Contains, false, SetBeaconIntervalText},
-    {"//YES", CommandMatch::Contains, false, SendYesterdayReport},
-    {"//LONG", CommandMatch::Contains, false, SendLongTermReport},
-    {"//BAR", CommandMatch::Contains, false, SendPressureReport},
-    {"//WX", CommandMatch::Contains, false, SendCurrentReport},
-    {"//H", CommandMatch::Contains, false, SendHelp},
+    {"//MSG", CommandMatch::StartsUpper, AlsoReceiveOnly, StoreRemoteMessage},
+    {"//DIGI", CommandMatch::StartsExact, AlsoReceiveOnly, SendTncCommand},
+    {"//ALL", CommandMatch::Contains, AlsoReceiveOnly, SendHeardWeather},
+    {"//BYE", CommandMatch::Contains, AlsoReceiveOnly, Disconnect},
+    {"//STATUS", CommandMatch::Contains, NotReceiveOnly, SendNodeStatus},
+    {"//CON", CommandMatch::Contains, NotReceiveOnly, SendConnectLog},
+    {"//VER", CommandMatch::Contains, NotReceiveOnly, SendVersion},
+    {"//ITEMP", CommandMatch::Contains, NotReceiveOnly, SendInsideTemp},
+    {"//BUL", CommandMatch::Contains, NotReceiveOnly, SendBulletin},
+    {"//BEACON", CommandMatch::Contains, NotReceiveOnly, ToggleBeacon},
+    {"//TIME", CommandMatch::ContainsExact, NotReceiveOnly, TimeCommand},
+    {"//BT", CommandMatch::Contains, NotReceiveOnly, SetBeaconIntervalText},
+    {"//YES", CommandMatch::Contains, NotReceiveOnly, SendYesterdayReport},
+    {"//LONG", CommandMatch::Contains, NotReceiveOnly, SendLongTermReport},
+    {"//BAR", CommandMatch::Contains, NotReceiveOnly, SendPressureReport},
+    {"//WX", CommandMatch::Contains, NotReceiveOnly, SendCurrentReport},
+    {"//H", CommandMatch::Contains, NotReceiveOnly, SendHelp},
 }};
 
 }  // namespace

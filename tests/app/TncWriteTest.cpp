@@ -56,7 +56,7 @@ TEST_F(TncWriteTest, QueueFiltersConverseStepsOnly) {
     program.StationConnected = 1;
     program.transmit.QueueReplyCommand("\x03");
     program.transmit.QueueReplyLine("By AB\x03RESET");
-    program.transmit.Queue(CommandTransmission("\x03MYCALL N0CALL", false));
+    program.transmit.Queue(CommandTransmission("\x03MYCALL N0CALL", LineEnding::None));
     for (int i = 0; i < 20; ++i) {
         sim.Advance(0.5);
         program.transmit.Serve();

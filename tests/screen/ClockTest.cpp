@@ -16,7 +16,7 @@ protected:
         platform_.SetLocalTime(9, 5, 0);
     }
     // The program's own set-up: 12-hour form with seconds, row 14, columns 71-80.
-    void StandardSetup() { clock_.ClockSetup(false, true, 9, 14, 71, 112, true); }
+    void StandardSetup() { clock_.ClockSetup({.row = 14, .column = 71, .attribute = 112}); }
     std::string Text(int row, int column, int width) const {
         return RowBytes(platform_.Cells(), row).substr(column - 1, width);
     }
@@ -52,7 +52,7 @@ TEST_F(ClockTest, FormatsSetTheWidth) {
                    Case{false, false, 15, " 3:07pm"}, Case{true, false, 15, "15:07"}}) {
         SCOPED_TRACE(c.text);
         SetUp();
-        clock_.ClockSetup(c.twentyFourHour, c.seconds, 9, 5, 30, 112, true);
+        clock_.ClockSetup({.twentyFourHour = c.twentyFourHour, .seconds = c.seconds, .row = 5, .column = 30});
         EXPECT_EQ(clock_.ClockText(c.hour, 7, 45), c.text);
         platform_.SetLocalTime(c.hour, 7, 45);
         clock_.ClockSwitch(true);
@@ -73,7 +73,7 @@ TEST_F(ClockTest, IntervalIsKeptWithinOneTo255Ticks) {
     for (Case c : {Case{0, 9}, Case{1, 1}, Case{9, 9}, Case{255, 255}, Case{256, 255},
                    Case{1000, 255}}) {
         SCOPED_TRACE(c.given);
-        clock_.ClockSetup(false, true, c.given, 14, 71, 112, true);
+        clock_.ClockSetup({.interval = c.given});
         clock_.ClockSwitch(true);
         EXPECT_EQ(platform_.TickInterval(), c.used);
         clock_.ClockSwitch(false);
@@ -81,14 +81,14 @@ TEST_F(ClockTest, IntervalIsKeptWithinOneTo255Ticks) {
 }
 
 TEST_F(ClockTest, RowAndColumnZeroPlaceTheClockOnTheTopRow) {
-    clock_.ClockSetup(false, true, 9, 0, 0, 112, true);
+    clock_.ClockSetup({.row = 0, .column = 0});
     clock_.ClockSwitch(true);
     platform_.FireTick();
     EXPECT_EQ(Text(1, 69, 12), "x 9:05:00amx");
     clock_.ClockSwitch(false);
 
     SetUp();
-    clock_.ClockSetup(true, false, 9, 0, 0, 112, true);
+    clock_.ClockSetup({.twentyFourHour = true, .seconds = false, .row = 0, .column = 0});
     clock_.ClockSwitch(true);
     platform_.FireTick();
     EXPECT_EQ(Text(1, 74, 7), "x 9:05x");
@@ -156,7 +156,7 @@ TEST_F(ClockTest, RepeatedSwitchesChangeNothing) {
 TEST_F(ClockTest, DestroyingAnActiveClockSwitchesItOff) {
     {
         ScreenClock clock(screen_, localClock_);
-        clock.ClockSetup(false, true, 9, 14, 71, 112, true);
+        clock.ClockSetup({.row = 14, .column = 71, .attribute = 112});
         clock.ClockSwitch(true);
         platform_.FireTick();
         EXPECT_EQ(Text(14, 71, 10), " 9:05:00am");

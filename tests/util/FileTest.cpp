@@ -53,7 +53,7 @@ TEST_F(FileTest, EachWriteReachesTheFileAtOnce) {
     EXPECT_EQ(ReadBytes(path), "52,\"x\"\r\n");
     file.Write(std::string(100000, 'a'));
     EXPECT_EQ(ReadBytes(path).size(), 100008u);
-    file.Flush(true);
+    file.Sync();
     EXPECT_EQ(file.Size(), 100008);
 }
 
