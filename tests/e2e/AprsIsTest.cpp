@@ -34,8 +34,9 @@ TEST_F(AprsIsE2E, LogsInReportsAndKeepsThePasscodeToItself) {
     WriteSettings(server_.Port(), 5);
     // Ten times the pace keeps the 10-s time-outs a second long; the first upload comes within
     // the first two and a half minutes after 10:05.
-    StartProgram(ProgramOptions().WithFakeTime("@2026-12-22 10:04:00 x10"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    StartProgram(ProgramOptions().WithFakeTime("@2026-12-22 10:04:00"));
+    ASSERT_TRUE(WaitForStartup());
+    SetClockPace(10);
     EXPECT_TRUE(WaitForScreen("APRS-IS upload every 5 min. to 127.0.0.1", 5.0)) << ScreenDump();
     ASSERT_TRUE(server_.WaitForLines(2, 60.0)) << ScreenDump();
     ASSERT_TRUE(WaitForMark("APRS-IS OK", 5.0)) << ScreenDump();
@@ -72,8 +73,9 @@ TEST_F(AprsIsE2E, LogsInReportsAndKeepsThePasscodeToItself) {
 TEST_F(AprsIsE2E, AServerThatNeverAnswersThenAStoppedServerAreMarked) {
     WriteSettings(server_.Port(), 5);
     server_.SetLogin(AprsIsStandIn::Login::Silent);
-    StartProgram(ProgramOptions().WithFakeTime("@2026-12-22 10:04:00 x60"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    StartProgram(ProgramOptions().WithFakeTime("@2026-12-22 10:04:00"));
+    ASSERT_TRUE(WaitForStartup());
+    SetClockPace(60);
     ASSERT_TRUE(WaitForMark("APRS-IS !1", 30.0)) << ScreenDump();
     EXPECT_EQ(server_.Connections(), 1);
     EXPECT_NE(StationFile("WX.ERR").find("APRS-IS upload failed: no login answer"),
@@ -95,12 +97,13 @@ TEST_F(AprsIsE2E, AServerThatNeverAnswersThenAStoppedServerAreMarked) {
 
 TEST_F(AprsIsE2E, AStationThatStoppedSendingIsNotReported) {
     WriteSettings(server_.Port(), 20);
-    // Three records, at sixty times the pace about two of the program's minutes apart: the
-    // last one comes before 10:06.
+    // Three records; after the first, at sixty times the pace, about two of the program's
+    // minutes apart: the last one comes before 10:06.
     StartProgram(ProgramOptions()
                      .StationSim({"--records", "3"})
-                     .WithFakeTime("@2026-12-22 10:00:00 x60"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+                     .WithFakeTime("@2026-12-22 10:00:00"));
+    ASSERT_TRUE(WaitForStartup());
+    SetClockPace(60);
     // The first attempt, at 10:20 to 10:23, finds weather more than ten minutes old.
     ASSERT_TRUE(WaitForMark("APRS-IS !1", 40.0)) << ScreenDump();
     EXPECT_EQ(server_.Connections(), 0);

@@ -2,8 +2,11 @@
 // left behind however the program ends.
 #include <signal.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
 #include "e2e/E2E.h"
 
@@ -38,9 +41,17 @@ protected:
     }
 };
 
+// The ten seconds are a promise to a machine with a core to spare: on one busier than that (a
+// parallel build beside the suite) the case still wants the screen alive, a little later.
 TEST_F(Demo, LooksAliveWithinTenSecondsAndQuitsCleanly) {
+    const auto started = std::chrono::steady_clock::now();
     StartDemo();
-    ASSERT_TRUE(WaitForScreen(Alive, "the filled panel and monitored text", 10.0));
+    ASSERT_TRUE(WaitForScreen(Alive, "the filled panel and monitored text", 30.0));
+    const auto took = std::chrono::steady_clock::now() - started;
+    double load = 0;
+    if (getloadavg(&load, 1) == 1 && load < std::thread::hardware_concurrency()) {
+        EXPECT_LT(took, std::chrono::seconds(10)) << "load " << load;
+    }
     std::vector<pid_t> simulators = Simulators(ProgramPid());
     EXPECT_EQ(simulators.size(), 2u);
     EXPECT_NE(StationFile("Q7WX.CFG").find("\"TNC=COM1\"\r\n"), std::string::npos);

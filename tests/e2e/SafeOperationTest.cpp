@@ -1,11 +1,14 @@
 // What the program sends while a station is connected, a packet with a URL, Esc in a dialog and
 // a prompt left open while the station keeps sending: the real binary on the simulators.
 #include <fstream>
+#include <set>
 
 #include "e2e/E2E.h"
 
 namespace vtl::e2e {
 namespace {
+
+constexpr int TextTopRow = 15, TextBottomRow = 22;
 
 int CountOf(const std::string& text, const std::string& what) {
     int count = 0;
@@ -79,15 +82,34 @@ TEST_F(E2E, EscInTheBeaconDialogLeavesTheBeaconAndItsText) {
     EXPECT_NE(TncLog().find("_VnQ7 Hilltop"), std::string::npos) << TncLog();
 }
 
-// Two of the program's minutes with the greeting prompt open, across the 10:05 update.
+// The greeting prompt open across an update and a minute of the program's clock.
 TEST_F(E2E, TheGreetingPromptStaysOpenWhileTheProgramWorks) {
-    StartProgram(ProgramOptions().WithFakeTime("@2026-12-22 10:03:50 x10"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    StartProgram(ProgramOptions().WithFakeTime("@2026-12-22 10:04:20"));
+    ASSERT_TRUE(WaitForStartup());
+    SetClockPace(10);
     Alt('g');
     ASSERT_TRUE(WaitForScreen("Message:? ", 10.0)) << ScreenDump();
     Keys("Hello");
-    ASSERT_TRUE(WaitForScreen("10:05:0", 30.0)) << ScreenDump();
-    ASSERT_TRUE(WaitForScreen("10:06:", 30.0)) << ScreenDump();  // the clock ran on
+    // However long the start took, an update comes within 30 s at this pace: a line whose time
+    // the text region did not show before.
+    auto updateTimes = [](const std::vector<std::string>& screen) {
+        std::set<std::string> times;
+        for (int row = TextTopRow; row <= TextBottomRow; ++row) {
+            const std::string time = Columns(screen[row - 1], 71, 8);
+            if (time.size() == 8 && time[2] == ':' && time[5] == ':') times.insert(time);
+        }
+        return times;
+    };
+    const std::set<std::string> before = updateTimes(Screen());
+    ASSERT_TRUE(WaitForScreen([&](const std::vector<std::string>& screen) {
+        for (const std::string& time : updateTimes(screen))
+            if (!before.contains(time)) return true;
+        return false;
+    }, "a new update line", 45.0)) << ScreenDump();
+    const std::string minute = Text(14, 71, 5);  // the panel clock's hours and minutes
+    ASSERT_TRUE(WaitForScreen([&](const std::vector<std::string>& screen) {
+        return Columns(screen[13], 71, 5) != minute;
+    }, "the clock past " + minute, 30.0)) << ScreenDump();
     Keys(" there");
     ASSERT_TRUE(WaitForScreen("Message:? Hello there", 10.0)) << ScreenDump();
     Key("Enter");
