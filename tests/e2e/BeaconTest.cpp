@@ -29,7 +29,7 @@ TEST_F(E2E, ScheduledBeaconGoesOutAtTheThirdUpdate) {
 
 TEST_F(E2E, AltTSendsABeaconAtOnce) {
     StartProgram();
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForStartup());
     EXPECT_EQ(CountOf(TncLog(), "TX "), 0);
     Alt('t');
     ASSERT_TRUE(WaitForTncLog("TX ", 10.0)) << TncLog();

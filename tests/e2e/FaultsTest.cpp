@@ -185,7 +185,7 @@ TEST_F(E2E, KillNineDuringTrafficKeepsTheTablesOfTheLastUpdate) {
     ASSERT_EQ(ExitStatus(), 128 + SIGKILL);
 
     StartProgram(options);
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 30.0));
+    ASSERT_TRUE(WaitForStartup());
     Alt('r');
     ASSERT_TRUE(WaitForScreen("KD9XYZ", 10.0));  // in the traffic window, from the file
     EXPECT_TRUE(Has(StationFile("TBEACON.VTL"), "KD9XYZ")) << StationFile("TBEACON.VTL");

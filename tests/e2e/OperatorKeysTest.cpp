@@ -22,7 +22,7 @@ std::vector<std::string> Script(const std::string& path, const std::string& text
 
 TEST_F(E2E, TypedTextThenAltTTheBeaconGoesOutWhole) {
     StartProgram(ProgramOptions().TncSim(Script(RigDir() + "/quiet.txt", "#delay 600\n")));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForStartup());
     Keys("MY");
     ASSERT_TRUE(WaitForScreen("MY")) << ScreenDump();  // echoed in the TNC window
     Alt('t');

@@ -67,7 +67,7 @@ TEST_F(E2E, EscInTheBeaconDialogLeavesTheBeaconAndItsText) {
         "TNC=COM1", "BAUDRATE=9600", "LATITUDE=4512.34N", "LONGITUDE=09345.67W",
         "TempCORRECTION= 0", "KPH=N", "LOGFILE NAME=WX.LOG", "Hilltop", "", "N0CALL"};
     StartProgram(ProgramOptions().WithConfig(config));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForStartup());
     EXPECT_EQ(Text(24, 1, 17), "  BEACON OFF     ") << ScreenDump();
     Alt('b');
     ASSERT_TRUE(WaitForScreen("Enter BEACON interval:", 10.0)) << ScreenDump();

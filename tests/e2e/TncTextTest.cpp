@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(E2E, TypedLineReachesTheTncAndItsAnswerIsShown) {
     StartProgram();
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForStartup());
     Keys("MYCALL");
     Key("Enter");
     ASSERT_TRUE(WaitForTncLog(" MYCALL\n"));

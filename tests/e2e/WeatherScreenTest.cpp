@@ -12,7 +12,7 @@ TEST_F(E2E, PanelAndUpdateLineShowTheStationsValues) {
                      .StationSim({"--fixed", "wind=100,winddir=9,gust=200,gustdir=9,temp=725,"
                                              "pressure=10118,humidity=553,rain=12,dewpoint=550"})
                      .WithFakeTime("@2026-12-22 10:04:50"));
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForStartup());
     // Row 14: the current values under their headings.
     ASSERT_TRUE(WaitForScreen(" 72.5", 10.0)) << ScreenDump();
     const std::string values = Row(14);

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(E2E, MessagesViewerPagesAndGivesTheScreenBack) {
     StartProgram();
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
+    ASSERT_TRUE(WaitForStartup());
     std::string messages;
     for (int i = 1; i <= 30; ++i) messages += "message line " + std::to_string(i) + "\r\n";
     WriteStationFile("MSG.VTL", messages);
@@ -24,7 +24,7 @@ TEST_F(E2E, MessagesViewerPagesAndGivesTheScreenBack) {
     ASSERT_TRUE(WaitForScreen("Line: 25"));
     EXPECT_EQ(Row(7).substr(0, 15), "message line 30");
     Key("Escape");
-    ASSERT_TRUE(WaitForScreen("Press ALT+q to quit"));
+    ASSERT_TRUE(WaitForStartup());
 
     Alt('h');
     ASSERT_TRUE(WaitForScreen("ALT+Z - Set Clock"));
