@@ -192,6 +192,7 @@ struct Program {
     std::shared_ptr<SensorSource> sensorSource;
     bool sensorFeedSyslog = false;
     bool sensorStationDown = false;  // shown as WX DOWN, recorded once in WX.ERR
+    bool sensorDownRecorded = false;  // a loss in WX.ERR that a "WX BACK" answers
     bool sensorLinesWaiting = false;  // a pass left lines for the next one
 
     // Weather.

@@ -45,12 +45,22 @@ bool StationDownNow(Program& program) {
            program.sensorSource->Sensors().Down(program.platform.MonotonicSeconds());
 }
 
+void RecordLoss(Program& program) {
+    Record(program, "WX DOWN sensors not heard");
+    program.sensorDownRecorded = true;
+}
+
 // True when row 24 changed (its redraw takes the panel's bars with it).
 bool WatchHealth(Program& program) {
     const bool down = StationDownNow(program);
     if (down == program.sensorStationDown) return false;
     program.sensorStationDown = down;
-    Record(program, down ? "WX DOWN sensors not heard" : "WX BACK sensors heard");
+    if (down) {
+        RecordLoss(program);
+    } else if (program.sensorDownRecorded) {  // not the first sensors heard at the start
+        Record(program, "WX BACK sensors heard");
+        program.sensorDownRecorded = false;
+    }
     RedrawStatusLineInPlace(program);
     return true;
 }
@@ -191,6 +201,7 @@ void AwaitFirstSensor(Program& program) {
             end = std::min(end, platform.MonotonicSeconds() + FirstSensorSettle);
         }
     }
+    if (program.sensorStationDown && !platform.TerminationRequested()) RecordLoss(program);
     // The notices that came stay; the update line follows them.
     const int row = screen.CursorRow(), column = screen.CursorColumn();
     screen.PrintAt(standbyRow, 1, std::string(40, ' '));

@@ -57,6 +57,7 @@ TEST_F(E2E, TheRealRtl433BinaryFeedsThePanelTheBeaconAndTheLog) {
     EXPECT_NE(panel.find("29.58"), std::string::npos) << panel;
     EXPECT_NE(panel.find("65"), std::string::npos) << panel;
     EXPECT_EQ(Text(24, 36, 7), "       ") << panel;  // no WX DOWN while the sensors are heard
+    EXPECT_EQ(StationFile("WX.ERR").find("WX "), std::string::npos) << StationFile("WX.ERR");
 
     Alt('t');
     ASSERT_TRUE(WaitFor([&] { return !Transmitted(TncLog()).empty(); }, 20.0)) << TncLog();
@@ -158,6 +159,8 @@ TEST_F(E2E, HostileLinesAreNotTakenKeysAreAnsweredAndARestartKeepsTheDay) {
         return rows[22].find("77") != std::string::npos && rows[23].find("WX DOWN") != std::string::npos;
     }, "the kept high and WX DOWN", 20.0)) << ScreenDump();
     EXPECT_NE(StationFile("WX.ERR").find("rtl_433 ended (status 1)"), std::string::npos)
+        << StationFile("WX.ERR");
+    EXPECT_NE(StationFile("WX.ERR").find("WX DOWN sensors not heard"), std::string::npos)
         << StationFile("WX.ERR");
 }
 
