@@ -35,12 +35,12 @@ double SimSerialPort::NextOutputTime() const {
 
 // The reader takes at its own pace: what is due waits for room.
 int SimSerialPort::Waiting() {
-    Deliver(true);
+    Deliver(OnlyWhatFits);
     return buffer_.Size();
 }
 
 int SimSerialPort::ReadChar() {
-    if (buffer_.Size() == 0) Deliver(true);
+    if (buffer_.Size() == 0) Deliver(OnlyWhatFits);
     return buffer_.Take();
 }
 

@@ -46,6 +46,7 @@ public:
     double NextOutputTime() const;
 
 private:
+    static constexpr bool OnlyWhatFits = true;  // what finds no room stays in the device
     bool Deliver(bool onlyWhatFits);
 
     std::shared_ptr<SimPortState> state_;

@@ -57,7 +57,8 @@ std::string SpanPlots(const Span& span, const SpanData& p, const ReportUnits& un
     wind.right = PlotAxis{.label = "Direction of the gust", .compass = true};
     wind.lines = {
         {"gust", "Gust", "#8e44ad", line(p.gust, Reduce::Max)},
-        {"direction", "Direction", "#777777", p.direction.Dots(), true, true},
+        {.name = "direction", .label = "Direction", .color = "#777777",
+         .segments = p.direction.Dots(), .rightAxis = true, .dots = true},
     };
     html += SvgPlot(wind) + "\n";
 
@@ -84,11 +85,13 @@ std::string SpanPlots(const Span& span, const SpanData& p, const ReportUnits& un
     rain.title = std::string(span.rainBarLabel) + " and accumulated" + when;
     rain.window = window;
     rain.ticks = span.ticks;
-    rain.left = {std::string(span.rainBarLabel) + " (" + units.RainUnit() + ")", true, false};
-    rain.right = PlotAxis{std::string("Accumulated (") + units.RainUnit() + ")", true, false};
+    rain.left = {.label = std::string(span.rainBarLabel) + " (" + units.RainUnit() + ")",
+                 .fromZero = true};
+    rain.right = PlotAxis{.label = std::string("Accumulated (") + units.RainUnit() + ")",
+                          .fromZero = true};
     rain.bars = {{"rain", span.rainBarLabel, "#5dade2", p.rain.Bars()}};
-    rain.lines = {{"rain-total", "Accumulated", "#1b2631",
-                   p.rainTotal.Segments(gap), true}};
+    rain.lines = {{.name = "rain-total", .label = "Accumulated", .color = "#1b2631",
+                   .segments = p.rainTotal.Segments(gap), .rightAxis = true}};
     html += SvgPlot(rain) + "\n";
     return html;
 }
