@@ -43,10 +43,8 @@ void TakeBack(Program& program) {
     if (at.column > 1) {
         Screen& screen = program.screen;
         screen.SetTextWindow(MonitorTop, MonitorBottom);
-        screen.MoveCursor(at.row, at.column - 1);
-        screen.PutText(" ");
-        screen.MoveCursor(at.row, at.column - 1);
         at.column -= 1;
+        screen.EraseCell(at.row, at.column);
         program.operatorEchoEnd = at;
         return;
     }

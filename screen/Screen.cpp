@@ -66,6 +66,11 @@ void Screen::PrintAt(int row, int column, const std::string& text) {
     PutText(text);
 }
 
+void Screen::EraseCell(int row, int column) {
+    PrintAt(row, column, " ");
+    MoveCursor(row, column);
+}
+
 // To column 1 of the next row. From the window's bottom row, or from row 25 below the
 // window, the window scrolls and the cursor lands on its (now blank) bottom row.
 void Screen::Advance() {

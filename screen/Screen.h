@@ -45,6 +45,8 @@ public:
     }
     // Shorthand used everywhere: move, then print one text without a line end.
     void PrintAt(int row, int column, const std::string& text);
+    // A typed character taken back (Backspace): its cell blanked, the cursor left on it.
+    void EraseCell(int row, int column);
 
     CellGrid& Cells() { return platform_.Cells(); }
     const CellGrid& Cells() const { return platform_.Cells(); }

@@ -20,12 +20,8 @@ void TakeBack(Screen& screen, std::string& line) {
     line.pop_back();
     // Column() is 81 right after column 80 was written (the wrap is still pending): the last
     // character is then in column 80.
-    int column = screen.Column() - 1;
-    if (column < 1) return;
-    int row = screen.CursorRow();
-    screen.MoveCursor(row, column);
-    screen.PutText(" ");
-    screen.MoveCursor(row, column);
+    const int column = screen.Column() - 1;
+    if (column >= 1) screen.EraseCell(screen.CursorRow(), column);
 }
 
 void Take(Screen& screen, std::string& line, const std::string& key) {
