@@ -45,8 +45,8 @@ for kind in $netKinds; do
     ended=""
     firstClock=""
     lastClock=""
-    # The panel clock: the first HH:MM:SS on rows 13-25.
-    clockNow() { screen | sed -n '13,25p' | grep -o '[0-2][0-9]:[0-5][0-9]:[0-5][0-9]' | head -n 1 || true; }
+    # The panel clock: the time with am/pm on row 14 (" 1:45:07pm": the hour may be one digit).
+    clockNow() { screen | sed -n 14p | grep -oE '[0-9]+:[0-5][0-9]:[0-5][0-9][ap]m' || true; }
     rss() { awk '/^VmRSS/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0; }
     # Waits until the status row shows the node switched `want` (ON or OFF); prints the
     # milliseconds. (A window would give way at once: TNC text waiting is work.)
