@@ -11,6 +11,7 @@
 #include "aprs/PacketMonitor.h"
 #include "aprs/TncLineValue.h"
 #include "support/Errors.h"
+#include "support/LocalNoon.h"
 #include "support/ProgramRig.h"
 #include "util/Text.h"
 
@@ -128,13 +129,7 @@ TEST_F(TrafficTableTest, RecordCutShortRaisesAfterTheWholeOnes) {
 
 // Sets a file's modification time to local noon of the given day.
 void StampFile(const std::string& path, int year, int month, int day) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 12;
-    t.tm_isdst = -1;
-    const std::time_t noon = std::mktime(&t);
+    const std::time_t noon = LocalNoon(year, month, day);
     const struct timespec times[2] = {{noon, 0}, {noon, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }

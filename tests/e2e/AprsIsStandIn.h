@@ -3,9 +3,7 @@
 // program does. Its own thread polls the sockets; nothing leaves the machine.
 #pragma once
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/LoopbackSocket.h"
+
 namespace vtl::e2e {
 
 class AprsIsStandIn {
@@ -26,15 +26,9 @@ public:
     enum class Login { Verified, Unverified, Silent };
 
     AprsIsStandIn() {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 8);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        const test::LoopbackSocket listener = test::ListenOnLoopback(8);
+        listener_ = listener.fd;
+        port_ = listener.port;
         pipe2(wake_, O_CLOEXEC);
         thread_ = std::thread([this] { Serve(); });
     }

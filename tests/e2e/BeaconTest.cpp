@@ -4,13 +4,6 @@
 namespace vtl::e2e {
 namespace {
 
-int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 TEST_F(E2E, ScheduledBeaconGoesOutAtTheThirdUpdate) {
     // The start-up at the normal pace, then sixty times it: the updates of 10:05, 10:10 and
     // 10:15 come within 20 seconds.

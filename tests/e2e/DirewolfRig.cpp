@@ -1,11 +1,9 @@
 #include "e2e/DirewolfRig.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,24 +11,19 @@
 #include <stdexcept>
 
 #include "e2e/Process.h"
+#include "support/LoopbackSocket.h"
+#include "support/MonotonicSeconds.h"
 
 namespace vtl::e2e {
 
 namespace {
 
-double Now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
+using test::MonotonicSeconds;
 
 bool Accepts(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const sockaddr_in address = test::LoopbackAddress(port);
+    const bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(fd);
     return ok;
 }
@@ -58,11 +51,8 @@ int FreeLoopbackPort() {
         const int port = next;
         next = next >= 31999 ? 20000 : next + 1;
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const sockaddr_in address = test::LoopbackAddress(port);
+        const bool free = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         close(fd);
         if (free) return port;
     }
@@ -107,8 +97,8 @@ bool DirewolfRig::Start(const std::vector<std::string>& environment) {
     close(audio[0]);
     close(log);
     audioIn_ = audio[1];
-    const double end = Now() + 20.0;
-    while (Now() < end) {
+    const double end = MonotonicSeconds() + 20.0;
+    while (MonotonicSeconds() < end) {
         if (Log().find("Ready to accept AGW") != std::string::npos && Accepts(agwPort_))
             return true;
         if (!ProcessRunning(pid_)) break;
@@ -122,8 +112,8 @@ void DirewolfRig::Stop() {
     audioIn_ = -1;
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
-    const double end = Now() + 5.0;
-    while (ProcessRunning(pid_) && Now() < end) usleep(20000);
+    const double end = MonotonicSeconds() + 5.0;
+    while (ProcessRunning(pid_) && MonotonicSeconds() < end) usleep(20000);
     if (ProcessRunning(pid_)) kill(pid_, SIGKILL);
     Reap(pid_);
     pid_ = -1;
@@ -144,7 +134,7 @@ double DirewolfRig::Play(const std::vector<std::string>& packets) {
     // The WAV header is a few samples of noise to the demodulator; silence after the frames
     // lets it finish the last one. The time is taken when the frames' audio is in.
     Feed(audio.substr(44));
-    const double fed = Now();
+    const double fed = MonotonicSeconds();
     Feed(std::string(44100, '\0'));
     return fed;
 }

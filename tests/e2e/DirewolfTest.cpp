@@ -1,21 +1,16 @@
 // The program on a real Direwolf over AGW: packets made into audio by gen_packets reach the
 // monitor and the heard-weather rows; the Alt+T beacon and a message acknowledgement go out
 // through Direwolf with the right header; Direwolf stopped and started again mid-run.
-#include <time.h>
-
 #include <cstdio>
 
 #include "e2e/DirewolfRig.h"
 #include "e2e/E2E.h"
+#include "support/MonotonicSeconds.h"
 
 namespace vtl::e2e {
 namespace {
 
-double Now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
+using test::MonotonicSeconds;
 
 bool InRows(const std::vector<std::string>& screen, int first, int last, const std::string& text) {
     for (int row = first; row <= last; ++row) {
@@ -48,7 +43,7 @@ TEST_F(DirewolfE2E, MonitorWeatherBeaconAckAndARestart) {
         {"KD9XYZ>APRS,K0DIG*,WIDE:/251530/4012.34N/08815.67W_180/006/T045R000p012b0152h71g011"
          "_VnQ7 Hilltop"});
     ASSERT_TRUE(WaitForScreen("KD9XYZ>APRS,K0DIG*,WIDE:/251530/4012.34N", 30.0));
-    const double shown = Now();
+    const double shown = MonotonicSeconds();
     std::printf("[ MEASURED ] frame's audio into Direwolf -> its line on the screen: %.0f ms\n",
                 (shown - fed) * 1000.0);
     RecordProperty("FrameToScreenMs", static_cast<int>((shown - fed) * 1000.0));

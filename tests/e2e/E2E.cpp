@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace vtl::e2e {
@@ -70,6 +71,28 @@ std::string ConfigFileText(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += "\"" + line + "\"\r\n";
     return text;
+}
+
+int CountOf(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+std::vector<std::string> ScriptOnce(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+    return {"--script", path, "--once"};
+}
+
+std::vector<std::string> Transmitted(const std::string& tncLog) {
+    std::vector<std::string> packets;
+    std::istringstream lines(tncLog);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tx = line.find(" TX ");
+        if (tx != std::string::npos) packets.push_back(line.substr(tx + 4));
+    }
+    return packets;
 }
 
 ProgramOptions& ProgramOptions::AsUser(uid_t uid) {

@@ -31,6 +31,13 @@ enum class Device { Simulator, Idle };
 std::vector<std::string> DefaultConfig();
 std::string ConfigFileText(const std::vector<std::string>& lines);
 
+// How often `what` stands in `text`, overlaps counted.
+int CountOf(const std::string& text, const std::string& what);
+// Writes a traffic script to `path`: the TNC simulator's options that play it once.
+std::vector<std::string> ScriptOnce(const std::string& path, const std::string& text);
+// The packets the TNC simulator sent, from its log, as monitor lines ("N0CALL>CQ:info").
+std::vector<std::string> Transmitted(const std::string& tncLog);
+
 // What a case starts, built by chaining: ProgramOptions().IdleStation().WithFakeTime("@...").
 struct ProgramOptions {
     std::vector<std::string> arguments;  // after --dir and the ports: DOS options and the like

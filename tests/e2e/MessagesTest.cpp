@@ -8,13 +8,6 @@
 namespace vtl::e2e {
 namespace {
 
-int Count(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
 TEST_F(E2E, ARepeatedMessageIsAcknowledgedAgainAndStoredOnce) {
     const std::string message = "W1AAA>APRS,WIDE2-1::N0CALL   :Hi there{3";
     const std::string script = RigDir() + "/repeat.txt";
@@ -31,12 +24,12 @@ TEST_F(E2E, ARepeatedMessageIsAcknowledgedAgainAndStoredOnce) {
     int acks = 0;
     for (std::string line; std::getline(lines, line);) {
         const std::string text = line.size() > 13 ? line.substr(13) : line;
-        if (!text.starts_with("TX ")) acks += Count(text, "W1AAA    :ack3");
+        if (!text.starts_with("TX ")) acks += CountOf(text, "W1AAA    :ack3");
     }
     EXPECT_EQ(acks, 2) << TncLog();
     const std::string stored = StationFile("MSG.VTL");
-    EXPECT_EQ(Count(stored, "Hi there{3"), 1) << stored;
-    EXPECT_EQ(Count(stored, "after{4"), 1) << stored;
+    EXPECT_EQ(CountOf(stored, "Hi there{3"), 1) << stored;
+    EXPECT_EQ(CountOf(stored, "after{4"), 1) << stored;
 }
 
 }  // namespace

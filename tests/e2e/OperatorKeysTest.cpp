@@ -1,6 +1,5 @@
 // The keyboard and the TNC on the real binary with the simulated TNC: half-typed text and the
 // program's own packet, and a connected caller who types faster than the channel share allows.
-#include <fstream>
 #include <map>
 
 #include "e2e/E2E.h"
@@ -8,20 +7,8 @@
 namespace vtl::e2e {
 namespace {
 
-int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-std::vector<std::string> Script(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-    return {"--script", path, "--once"};
-}
-
 TEST_F(E2E, TypedTextThenAltTTheBeaconGoesOutWhole) {
-    StartProgram(ProgramOptions().TncSim(Script(RigDir() + "/quiet.txt", "#delay 600\n")));
+    StartProgram(ProgramOptions().TncSim(ScriptOnce(RigDir() + "/quiet.txt", "#delay 600\n")));
     ASSERT_TRUE(WaitForStartup());
     Keys("MY");
     ASSERT_TRUE(WaitForScreen("MY")) << ScreenDump();  // echoed in the TNC window
@@ -58,7 +45,7 @@ TEST_F(E2E, TwelveCommandsInTwentySecondsGetTwelveAnswers) {
     for (const auto& [command, answer] : commands)
         script += std::string("#type ") + command + "\n#delay 0.5\n";
     script += "#delay 240\n#disconnect\n";
-    StartProgram(ProgramOptions().TncSim(Script(RigDir() + "/session.txt", script)));
+    StartProgram(ProgramOptions().TncSim(ScriptOnce(RigDir() + "/session.txt", script)));
     ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
     ASSERT_TRUE(WaitForScreen("CONNECTED to W9XYZ", 30.0)) << ScreenDump();
     ASSERT_TRUE(WaitFor([&] { return CountOf(TncLog(), toCaller + " 1 accesses since") == 2; },

@@ -1,8 +1,6 @@
 // A network TNC's peer sends control bytes (a terminal's title sequence, a C1 CSI) in a message
 // and a connect whose call field holds a CR: MSG.VTL must hold none of them, as `cat MSG.VTL`
 // in a terminal would obey them.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "e2e/E2E.h"
+#include "support/LoopbackSocket.h"
 #include "tnc/AgwFrame.h"
 #include "tnc/Ax25Frame.h"
 #include "util/FileText.h"
@@ -22,15 +21,9 @@ namespace {
 class AgwPeer {
 public:
     explicit AgwPeer(std::string frames) : frames_(std::move(frames)) {
-        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 1);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        const test::LoopbackSocket listener = test::ListenOnLoopback(1);
+        listener_ = listener.fd;
+        port_ = listener.port;
         thread_ = std::thread([this] { Serve(); });
     }
     ~AgwPeer() {

@@ -1,6 +1,5 @@
 // What the program sends while a station is connected, a packet with a URL, Esc in a dialog and
 // a prompt left open while the station keeps sending: the real binary on the simulators.
-#include <fstream>
 #include <set>
 
 #include "e2e/E2E.h"
@@ -10,23 +9,10 @@ namespace {
 
 constexpr int TextTopRow = 15, TextBottomRow = 22;
 
-int CountOf(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-// A traffic script for the TNC simulator, played once.
-std::vector<std::string> Script(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
-    return {"--script", path, "--once"};
-}
-
 TEST_F(E2E, ABeaconAskedForDuringASessionGoesOutOnceAfterIt) {
-    StartProgram(ProgramOptions().TncSim(Script(RigDir() + "/session.txt",
-                                                "#delay 6\n#connect W9XYZ\n#delay 12\n"
-                                                "#type //VER\n#delay 8\n#disconnect\n")));
+    StartProgram(ProgramOptions().TncSim(ScriptOnce(RigDir() + "/session.txt",
+                                                    "#delay 6\n#connect W9XYZ\n#delay 12\n"
+                                                    "#type //VER\n#delay 8\n#disconnect\n")));
     ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
     ASSERT_TRUE(WaitForScreen("CONNECTED to W9XYZ", 30.0)) << ScreenDump();
     Alt('t');
@@ -49,8 +35,8 @@ TEST_F(E2E, ABeaconAskedForDuringASessionGoesOutOnceAfterIt) {
 TEST_F(E2E, APacketWithAUrlIsCountedAndShown) {
     StartProgram(ProgramOptions()
                      .WithArguments({"/NC"})
-                     .TncSim(Script(RigDir() + "/url.txt",
-                                    "#delay 5\nW4URL>APRS:>see http://wxsite.org\n")));
+                     .TncSim(ScriptOnce(RigDir() + "/url.txt",
+                                        "#delay 5\nW4URL>APRS:>see http://wxsite.org\n")));
     ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 15.0));
     ASSERT_TRUE(WaitForScreen("W4URL>APRS:>see http://wxsite.org", 30.0)) << ScreenDump();
     Alt('r');

@@ -1,10 +1,7 @@
 // Sensors through rtl_433 as the station: the real rtl_433 binary decoding recorded codes as the
 // station's command, its values on the panel, in a standard beacon that an independent decoder
 // reads back, and in the log; lines no station sends, and what is kept across a restart.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <regex>
@@ -13,6 +10,7 @@
 
 #include "e2e/E2E.h"
 #include "support/DecodeAprs.h"
+#include "support/LoopbackSocket.h"
 
 namespace vtl::e2e {
 namespace {
@@ -29,16 +27,6 @@ const char* FineOffsetSensors =
     "rain     = Fineoffset-WH65B/80\n"
     "pressure = Fineoffset-WH25/80\n"
     "indoor   = Fineoffset-WH25/80\n";
-
-std::vector<std::string> Transmitted(const std::string& log) {
-    std::vector<std::string> packets;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t tx = line.find(" TX ");
-        if (tx != std::string::npos) packets.push_back(line.substr(tx + 4));
-    }
-    return packets;
-}
 
 ProgramOptions SensorOptions(const std::string& command) {
     std::vector<std::string> config = DefaultConfig();
@@ -97,21 +85,9 @@ TEST_F(E2E, TheRealRtl433BinaryFeedsThePanelTheBeaconAndTheLog) {
     }, 10.0)) << StationFile("SENSORWX.VTL");
 }
 
-int FreeUdpPort() {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 TEST_F(E2E, Rtl433SyslogDatagramsAreTheStationToo) {
     WriteStationFile("SENSORS.VTL", FineOffsetSensors);
-    const std::string where = "127.0.0.1:" + std::to_string(FreeUdpPort());
+    const std::string where = "127.0.0.1:" + std::to_string(test::FreeEphemeralPort(SOCK_DGRAM));
     StartProgram(ProgramOptions().IdleStation().WithArguments({"--station", "udp://" + where}));
     ASSERT_TRUE(WaitForScreen("Press ALT+q to quit", 20.0)) << ScreenDump();
     ASSERT_EQ(std::system(("rtl_433 -F syslog:" + where + " -M utc -y @" + Codes +

@@ -1,24 +1,11 @@
 // With APRSFORMAT=STANDARD the packets that reach the air through the TNC simulator are in
 // today's formats: Alt+T, the answer to a "?WX?" and the acknowledgement of a message, each
 // decoded in full by an independent decoder.
-#include <sstream>
-
 #include "e2e/E2E.h"
 #include "support/DecodeAprs.h"
 
 namespace vtl::e2e {
 namespace {
-
-// The packets the simulator sent, as monitor lines ("N0CALL>CQ:info").
-std::vector<std::string> Transmitted(const std::string& log) {
-    std::vector<std::string> packets;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t tx = line.find(" TX ");
-        if (tx != std::string::npos) packets.push_back(line.substr(tx + 4));
-    }
-    return packets;
-}
 
 TEST_F(E2E, StandardFormatPacketsDecodeInFull) {
     // A message to the station and a query, both to destinations that are no "APRS".

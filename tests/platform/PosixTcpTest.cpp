@@ -1,7 +1,5 @@
 // Network connections on real sockets at 127.0.0.1: the platform's wait ends for each step of
 // theirs, and a port nobody listens at is refused.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 
 #include "PtyPair.h"
 #include "platform/PosixPlatform.h"
+#include "support/LoopbackSocket.h"
 
 namespace vtl {
 namespace {
@@ -18,15 +17,9 @@ using test::PtyPair;
 
 struct Listener {
     Listener() {
-        fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(fd, 4);
-        socklen_t length = sizeof address;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        const test::LoopbackSocket listener = test::ListenOnLoopback(4);
+        fd = listener.fd;
+        port = listener.port;
     }
     ~Listener() { Close(); }
     void Close() {

@@ -1,16 +1,13 @@
 // AX.25 addresses and frames, byte for byte, and the monitor line a TNC prints for a frame.
 #include <gtest/gtest.h>
 
+#include "support/Bytes.h"
 #include "tnc/Ax25Frame.h"
 
 namespace vtl {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string bytes;
-    for (int v : values) bytes += static_cast<char>(v);
-    return bytes;
-}
+using test::Bytes;
 
 TEST(Ax25Address, ParsesCallSignTexts) {
     struct Case {

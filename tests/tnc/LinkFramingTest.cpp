@@ -1,6 +1,7 @@
 // KISS framing with its escapes, the AGW header, and the network TNC's address texts.
 #include <gtest/gtest.h>
 
+#include "support/Bytes.h"
 #include "tnc/AgwFrame.h"
 #include "tnc/KissFraming.h"
 #include "tnc/LinkProtocol.h"
@@ -9,11 +10,7 @@
 namespace vtl {
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string bytes;
-    for (int v : values) bytes += static_cast<char>(v);
-    return bytes;
-}
+using test::Bytes;
 
 TEST(Kiss, EscapesFendAndFesc) {
     struct Case {

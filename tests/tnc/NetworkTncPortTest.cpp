@@ -3,40 +3,23 @@
 // session, damaged frames, and the loss of the link.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <functional>
 
 #include "tests/support/Errors.h"
+#include "tests/support/LoopbackSocket.h"
+#include "tests/support/MonotonicSeconds.h"
 #include "tnc/AgwFrame.h"
 #include "tnc/NetworkTncPort.h"
 
 namespace vtl {
 namespace {
 
-double Now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
-}
-
-// A port number nobody listens on just now.
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+using test::MonotonicSeconds;
 
 // The AGW side: listens, takes one client, reads its frames, sends frames to it.
 class AgwStandIn {
@@ -45,11 +28,8 @@ public:
         listen_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         const int one = 1;
         setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        EXPECT_EQ(bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const sockaddr_in address = test::LoopbackAddress(port);
+        EXPECT_EQ(bind(listen_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         listen(listen_, 4);
     }
     ~AgwStandIn() {
@@ -95,7 +75,7 @@ AgwFrame Agw(char kind, std::string from, std::string to, std::string data = {})
 
 class NetworkTncPortTest : public ::testing::Test {
 protected:
-    void SetUp() override { tcpPort_ = FreePort(); }
+    void SetUp() override { tcpPort_ = test::FreeEphemeralPort(SOCK_STREAM); }
     void Open() {
         const std::string device = "agw://127.0.0.1:" + std::to_string(tcpPort_);
         port_ = std::make_unique<NetworkTncPort>("COM1", device, *ParseTncAddress(device), 9600, 8192);
@@ -103,8 +83,8 @@ protected:
     }
     // Everything the program would read, errors noted on the side, until `done` or 15 s.
     bool Until(const std::function<bool()>& done, double seconds = 15.0) {
-        const double end = Now() + seconds;
-        while (Now() < end) {
+        const double end = MonotonicSeconds() + seconds;
+        while (MonotonicSeconds() < end) {
             try {
                 while (port_->Waiting() > 0) text_ += static_cast<char>(port_->ReadChar());
             } catch (const VentroloError& e) {
@@ -113,9 +93,9 @@ protected:
             }
             if (done()) return true;
             short events = 0;
-            pollfd watch{port_->PollFd(Now(), events), events, 0};
-            const double next = std::min(port_->NextDeadline(), Now() + 0.02);
-            poll(&watch, 1, std::max(1, static_cast<int>((next - Now()) * 1000)));
+            pollfd watch{port_->PollFd(MonotonicSeconds(), events), events, 0};
+            const double next = std::min(port_->NextDeadline(), MonotonicSeconds() + 0.02);
+            poll(&watch, 1, std::max(1, static_cast<int>((next - MonotonicSeconds()) * 1000)));
         }
         return false;
     }

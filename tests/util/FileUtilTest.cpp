@@ -8,26 +8,17 @@
 #include <ctime>
 #include <filesystem>
 
+#include "support/LocalNoon.h"
 #include "support/TempDir.h"
 
 namespace vtl {
 namespace {
 
+using test::LocalNoon;
 using test::ReadBytes;
 
 class FileUtilTest : public ::testing::Test {
 protected:
-    // Local noon of the given day, as the file's modification time.
-    static std::time_t LocalNoon(int year, int month, int day) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = 12;
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    }
-
     static void SetModified(const std::string& path, std::time_t when, long nanos = 0) {
         const struct timespec times[2] = {{when, nanos}, {when, nanos}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
