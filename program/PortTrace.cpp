@@ -60,6 +60,9 @@ public:
         port_->Write(bytes);
     }
     void ExpectCharacters(int count) override { port_->ExpectCharacters(count); }
+    void SetLoopReading(bool on) override { port_->SetLoopReading(on); }
+    bool ReturnIsNews() const override { return port_->ReturnIsNews(); }
+    int TakeLossSummary() override { return port_->TakeLossSummary(); }
     const std::string& Name() const override { return port_->Name(); }
     const std::string& Device() const override { return port_->Device(); }
     bool LinkDown() const override { return port_->LinkDown(); }

@@ -71,10 +71,12 @@ TEST(TncBurst, ABurstTheLoopReadsOrThatFitsLosesNothing) {
         std::size_t size;
         int bursts;
         bool window;
+        bool traced = false;  // --trace puts its own port in front of the TNC's
     } cases[] = {
         {"three buffers into the loop's wait", 3 * 8192, 1, false},
         {"three buffers, three times, 0.01 s apart", 3 * 8192, 3, false},
         {"one that fits, in a window", 8000, 1, true},
+        {"three buffers into the loop's wait, traced", 3 * 8192, 1, false, true},
     };
     for (const auto& c : cases) {
         ProgramRig rig(UtcTime(2026, 12, 22, 10, 0, 0));
@@ -88,7 +90,9 @@ TEST(TncBurst, ABurstTheLoopReadsOrThatFitsLosesNothing) {
             while (burst.size() < c.size) burst += BurstLine(lines++);
             rig.tnc->SendAt(10.0 + 0.01 * b, burst);
         }
-        EXPECT_EQ(rig.Run({}, 30.0), -1) << c.what;
+        std::vector<std::string> arguments;
+        if (c.traced) arguments = {"--trace", rig.dir.Path() + "/trace.txt"};
+        EXPECT_EQ(rig.Run(arguments, 30.0), -1) << c.what;
         EXPECT_EQ(PacketsOfBurstSenders(rig.program), lines) << c.what;
         EXPECT_FALSE(rig.dir.Exists("WX.ERR")) << c.what << ": " << rig.dir.Read("WX.ERR");
     }
