@@ -1,12 +1,16 @@
 #include "report/IndexData.h"
 
+#include <functional>
+
 namespace vtl {
 
 namespace {
 
-// The first sample keeps its place: a later one must do better.
-void Keep(std::optional<WeatherSample>& kept, const WeatherSample& s, bool better) {
-    if (!kept || better) kept = s;
+// The first sample with the value keeps its place: a later one must do better.
+template <class Value, class Better>
+void Keep(std::optional<WeatherSample>& kept, const WeatherSample& s,
+          std::optional<Value> WeatherSample::*value, Better better) {
+    if (!kept || better(*(s.*value), *((*kept).*value))) kept = s;
 }
 
 }  // namespace
@@ -45,17 +49,17 @@ SpanData::SpanData(const Span& span, long long latest)
 void DayExtremes::Take(const WeatherSample& s) {
     if (s.when < dayStart || s.when >= dayStart + DaySeconds) return;
     if (s.outdoorF) {
-        Keep(highF, s, *s.outdoorF > *highF->outdoorF);
-        Keep(lowF, s, *s.outdoorF < *lowF->outdoorF);
+        Keep(highF, s, &WeatherSample::outdoorF, std::greater<>{});
+        Keep(lowF, s, &WeatherSample::outdoorF, std::less<>{});
     }
-    if (s.gustKmh) Keep(highGust, s, *s.gustKmh > *highGust->gustKmh);
+    if (s.gustKmh) Keep(highGust, s, &WeatherSample::gustKmh, std::greater<>{});
     if (s.pressure) {
-        Keep(highPressure, s, *s.pressure > *highPressure->pressure);
-        Keep(lowPressure, s, *s.pressure < *lowPressure->pressure);
+        Keep(highPressure, s, &WeatherSample::pressure, std::greater<>{});
+        Keep(lowPressure, s, &WeatherSample::pressure, std::less<>{});
     }
     if (s.humidity) {
-        Keep(highHumidity, s, *s.humidity > *highHumidity->humidity);
-        Keep(lowHumidity, s, *s.humidity < *lowHumidity->humidity);
+        Keep(highHumidity, s, &WeatherSample::humidity, std::greater<>{});
+        Keep(lowHumidity, s, &WeatherSample::humidity, std::less<>{});
     }
 }
 
