@@ -15,6 +15,7 @@
 #include "util/CallSign.h"
 #include "util/Error.h"
 #include "util/File.h"
+#include "util/FileText.h"
 #include "util/FileUtil.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
@@ -96,9 +97,7 @@ const char* KeyAtStart(const std::string& entry) {
 
 // The file's text on the plain terminal: no control character from it reaches the screen.
 std::string Shown(const std::string& text) {
-    std::string shown = TextHead(text, static_cast<int>(ShownLength));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    const std::string shown = FileText(TextHead(text, static_cast<int>(ShownLength)));
     return "\"" + shown + (text.size() > ShownLength ? "...\"" : "\"");
 }
 

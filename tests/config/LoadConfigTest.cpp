@@ -317,10 +317,10 @@ TEST_F(LoadConfigTest, HandEditedValuesGetTheSetupDialogsChecks) {
 
 // What the file says reaches the plain terminal only as printable text.
 TEST_F(LoadConfigTest, ErrorScreenShowsNoControlCharacterFromTheFile) {
-    ConfigLoadResult result = LoadWith(3, "LATITUDE=\x1b[2J" + std::string(60, 'x'));
+    ConfigLoadResult result = LoadWith(3, "LATITUDE=\x1b[2J\x9b" + std::string(60, 'x'));
     ASSERT_FALSE(result.valid);
     EXPECT_EQ(result.errorScreen[3],
-              "Line 3: \"LATITUDE=?[2J" + std::string(27, 'x') + "...\" is not DDmm.ddN (N or S).");
+              "Line 3: \"LATITUDE=?[2J?" + std::string(26, 'x') + "...\" is not DDmm.ddN (N or S).");
 }
 
 TEST_F(LoadConfigTest, EmptyFileIsInvalidAndDoesNotStartTheDialog) {
