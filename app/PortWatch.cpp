@@ -1,6 +1,6 @@
 #include "app/PortWatch.h"
 
-#include "program/KeptWrites.h"
+#include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "program/StatusLine.h"
 #include "util/DateTimeText.h"
@@ -17,9 +17,8 @@ bool Look(Program& program, SerialPort* port, bool& gone) {
     gone = !gone;
     if (!gone && port->ReturnIsNews()) {
         const LocalTime now = program.clock.Now();
-        AppendOrKeep(program, program.paths.File("WX.ERR"),
-                     port->Name() + " BACK " + DateText(now) + " " + TimeText(now) + " " +
-                         port->Device() + "\r\n");
+        AppendErrorRecord(program, port->Name() + " BACK " + DateText(now) + " " + TimeText(now) +
+                                       " " + port->Device() + "\r\n");
     }
     return true;
 }
@@ -30,9 +29,9 @@ void SumUpLosses(Program& program, SerialPort* port) {
     const int losses = port->TakeLossSummary();
     if (losses == 0) return;
     const LocalTime now = program.clock.Now();
-    AppendOrKeep(program, program.paths.File("WX.ERR"),
-                 RecordLine({err::DeviceIo, DateText(now), TimeText(now),
-                             port->Name() + " link lost again since the last line", losses}));
+    AppendErrorRecord(program,
+                      RecordLine({err::DeviceIo, DateText(now), TimeText(now),
+                                  port->Name() + " link lost again since the last line", losses}));
 }
 
 }  // namespace

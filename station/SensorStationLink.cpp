@@ -6,7 +6,7 @@
 #include <fstream>
 #include <limits>
 
-#include "program/KeptWrites.h"
+#include "program/ErrorTrap.h"
 #include "program/Program.h"
 #include "program/ProgramExit.h"
 #include "program/StatusLine.h"
@@ -36,8 +36,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
 
 void Record(Program& program, const std::string& text) {
     const LocalTime now = program.clock.Now();
-    AppendOrKeep(program, program.paths.File("WX.ERR"),
-                 text + " " + DateText(now) + " " + TimeText(now) + "\r\n");
+    AppendErrorRecord(program, text + " " + DateText(now) + " " + TimeText(now) + "\r\n");
 }
 
 bool StationDownNow(Program& program) {
