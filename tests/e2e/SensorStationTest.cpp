@@ -15,7 +15,8 @@
 namespace vtl::e2e {
 namespace {
 
-const std::string Codes = "/work/shared/data/rtl433/y/codes.txt";
+// Recorded codes of real sensors, which rtl_433 decodes offline.
+const std::string Codes = VENTROLO_BINARY_DIR "/sensor-codes.txt";
 // rtl_433 -y decodes the codes once and ends; the loop keeps the sensors heard, as a radio would.
 const std::string Rtl433Command =
     "while :; do rtl_433 -F json -M utc -y @" + Codes + "; sleep 20; done";

@@ -13,13 +13,15 @@
 #include "station/SensorMap.h"
 #include "station/SensorMessage.h"
 #include "station/SensorSource.h"
+#include "support/RealPackets.h"
 
 namespace vtl {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path Data = "/work/shared/data/rtl433";
+// rtl_433's own output of real sensors, beside the packet corpus.
+const fs::path Data = fs::path(test::RealPacketsDir()) / "rtl433";
 
 LocalTime Noon() {
     LocalTime t;
@@ -64,7 +66,10 @@ void ExpectNear(const std::optional<int>& got, std::optional<double> want, const
 std::vector<std::string> CorpusLines() {
     std::vector<std::string> lines;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(Data / "jsonl")) files.push_back(entry.path());
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(Data / "jsonl", missing))
+        files.push_back(entry.path());
+    if (missing) return lines;
     files.push_back(Data / "y" / "expected.jsonl");
     for (const fs::path& file : files) {
         std::ifstream in(file);
@@ -77,6 +82,7 @@ std::vector<std::string> CorpusLines() {
 // Each quantity maps to the line's own model, so whatever the line holds can reach the reading.
 TEST(Rtl433Corpus, EveryLineReachesTheReadingInTheStationsUnitsAndNothingElse) {
     const std::vector<std::string> lines = CorpusLines();
+    VTL_NEED_REAL_PACKETS(lines);
     ASSERT_GT(lines.size(), 100u);
     int outOfRange = 0;
     for (const std::string& line : lines) {
@@ -217,6 +223,7 @@ TEST(Rtl433Lines, SyslogDatagramsCarryTheSameObjectAfterTheirHeader) {
 TEST(Rtl433Lines, MessageTypesOfOneSensorMerge) {
     SensorSource source(ParseSensorMap("outdoor = Acurite-Atlas\nwind = Acurite-Atlas\nrain = Acurite-Atlas\n").map);
     std::ifstream in(Data / "y" / "expected.jsonl");
+    if (!in) GTEST_SKIP() << "no rtl_433 output at " << Data;
     for (std::string line; std::getline(in, line);) {
         if (ModelOf(line) != "Acurite-Atlas") continue;
         ASSERT_TRUE(source.TakeLine(line, false, 0, Noon()).taken);
